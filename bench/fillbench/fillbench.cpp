@@ -51,6 +51,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,8 +265,12 @@ int main(int argc, char** argv) {
         PrintSearchFigures();
         return 4;
     }
+    // The check reads only the dictionary words the fills use, as a set of the whole dictionary
+    // took a twentieth of the process's time on a grid that fills within a second.
     fill_validator::Rules rules;
-    fill_validator::AddGridDictionaries(grid, rules);
+    const int fills = std::min(grid.FillCount(), static_cast<int>(view.solutions.size()));
+    const std::set<std::string> answers = fill_validator::Answers(grid.Lights(), fills);
+    fill_validator::AddGridDictionaries(grid, rules, &answers);
     int status = 0;
     for (int n = 0; n < grid.FillCount() && n < static_cast<int>(view.solutions.size()); ++n) {
         for (const std::string& problem : fill_validator::Check(grid.Lights(), n, rules)) {

@@ -142,7 +142,7 @@ bool Gimmick::Agrees(int position, unsigned char letter) const {
     return known == kUnknown || letter == kUnknown || known == letter;
 }
 
-bool Gimmick::EntryAgrees(const Entry& entry) const {
+bool Gimmick::EntryAgrees(Letters entry) const {
     for (std::size_t j = 0; j < entry.size(); ++j) {
         if (!Agrees(int(j), entry[j])) return false;
     }
@@ -158,7 +158,7 @@ void Gimmick::CopyWordEntry(const unsigned char* word, int length, unsigned char
     for (int j = 0; j < lightLength_; ++j) entry[j] = j < length ? word[j] : kUnknown;
 }
 
-int Gimmick::Finish(const Entry& entry, int result, unsigned char* out) const {
+int Gimmick::Finish(Letters entry, int result, unsigned char* out) const {
     if (out && result != kNoFit) {
         for (int j = 0; j < lightLength_; ++j)
             out[j] = std::size_t(j) < entry.size() ? entry[std::size_t(j)] : kUnknown;
@@ -203,7 +203,7 @@ int Gimmick::Match(const unsigned char* word, int length, unsigned char* entry) 
 }
 
 int Gimmick::MatchPlain(const unsigned char* word, int m, unsigned char* out) {
-    const Entry entry(word, word + m);
+    const Letters entry(word, static_cast<std::size_t>(m));
     if (!EntryAgrees(entry)) return kNoFit;
     return Finish(entry, m == lightLength_ ? kFits : kIncomplete, out);
 }

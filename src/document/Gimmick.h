@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,13 +75,15 @@ public:
 
 private:
     using Entry = std::vector<unsigned char>;
+    // An entry's letters where they lie: a plain light's is the word itself, not worth a copy.
+    using Letters = std::span<const unsigned char>;
     using PairTable = std::array<std::uint16_t, 256>;
 
     void Prepare(const GimmickSpec& spec);
     void PrepareCipher();
     bool Agrees(int position, unsigned char letter) const;
-    bool EntryAgrees(const Entry& entry) const;
-    int Finish(const Entry& entry, int result, unsigned char* out) const;
+    bool EntryAgrees(Letters entry) const;
+    int Finish(Letters entry, int result, unsigned char* out) const;
     int MatchPlain(const unsigned char* word, int m, unsigned char* out);
     int MatchReversible(const unsigned char* word, int m, unsigned char* out);
     int MatchSubstitution(const unsigned char* word, int m, unsigned char* out);

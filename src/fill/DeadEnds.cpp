@@ -195,8 +195,7 @@ bool DeadEnds::FindKey(int level, const KeptShape& shape, const std::vector<std:
         MakeRoom(size);
         const std::uint64_t* record = full ? scratch_.data() : old_.records.data() + old;
         at = young_.records.size();
-        young_.Insert(
-            hash, [&](std::vector<std::uint64_t>& records) { records.insert(records.end(), record, record + size); });
+        young_.Insert(hash, [&](Records& records) { records.insert(records.end(), record, record + size); });
         peakBytes_ = std::max(peakBytes_, Bytes());
     }
     const std::size_t tailAt = at + kHead + packed.size() + words.size();
@@ -216,7 +215,7 @@ void DeadEnds::Add(int level, const std::vector<std::uint32_t>& slots, const std
     const std::uint64_t hash = Hash(Seed(level, packed_), words);
     MakeRoom(RecordSize(packed_.size(), words.size(), marks.size()));
     // Written straight into the records' memory, set aside for it.
-    young_.Insert(hash, [&](std::vector<std::uint64_t>& records) {
+    young_.Insert(hash, [&](Records& records) {
         records.push_back(hash);
         records.push_back(Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size())));
         records.insert(records.end(), packed_.begin(), packed_.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -76,9 +78,11 @@ private:
         std::uint64_t seed = 0;
     };
     using Shapes = std::vector<KeptShape>;
+    // Megabytes, written through as the search records: in memory of its own, in large pages.
+    using Records = std::vector<std::uint64_t, platform::LargeBufferAllocator<std::uint64_t>>;
     struct Generation {
         // per record: hash, level and size, slots two to a word, words, result and mark count, marks
-        std::vector<std::uint64_t> records;
+        Records records;
         // Open addressing: a record's place in records plus one in the low bits, or 0, and above
         // them the high bits of its hash, so that a probe reads a record only when they agree.
         std::vector<std::uint32_t> table;

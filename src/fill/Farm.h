@@ -1,13 +1,14 @@
 #pragma once
 
-#include <array>
+#include "platform/Memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 // The store of the filler's word-graph nodes: large blocks of 32-bit words filled from the front
-// and never moved, and a hash of the nodes of the current block so that equal nodes are shared.
+// and never moved, and a hash table of the nodes of the current block so that equal nodes are shared.
 // A node is a letter mask word and one entry per letter: bits 0-7 the letter, bit 8 set on the
 // last entry, bits 9-31 the distance back to the child node.
 //
@@ -21,11 +22,17 @@ public:
     // A unit takes no node above its size less this margin, which holds any node (at most 257 words).
     static constexpr std::uint32_t kNodeMargin = 1025;
     static constexpr std::uint32_t kLastEntry = 0x100;
-    static constexpr int kBuckets = 10007;
+    // The hash table's first size; it doubles once half full.
+    static constexpr std::size_t kFirstTableSize = 1024;
 
+    // A block of nodes, written from the front as the word lists compile; only what is written of
+    // it is ever taken from the system.
     struct Unit {
         explicit Unit(std::uint32_t size);
-        std::unique_ptr<std::uint32_t[]> words;
+        ~Unit();
+        Unit(const Unit&) = delete;
+        Unit& operator=(const Unit&) = delete;
+        std::uint32_t* words;
         std::uint32_t fill = 1;  // word 0 is the empty terminal
         std::uint32_t size;
         // Above this fill index the unit takes no node.
@@ -45,24 +52,29 @@ public:
     long long BytesUsed() const;
     int UnitCount() const { return static_cast<int>(units_.size()); }
 
-    // The node's bucket, from its full hash.
-    static int NodeHash(const std::uint32_t* node);
     // Stores a node whose entries hold absolute child indexes, or finds its equal; the node's
     // index in the current unit, -1 when the unit is full. `byLetter` compares the letters too,
     // as nodes whose masks cannot tell their letters apart need.
     int InternNode(const std::uint32_t* node, bool byLetter);
 
 private:
-    // A stored node: its index in the current unit and its hash before the bucket was taken, so
-    // that a bucket scan passes over other nodes without reading the unit.
-    struct Stored {
-        int index;
-        std::uint32_t hash;
-    };
+    // The table holds per node of the current unit its index (never 0, the terminal's) in the low
+    // bits and bits of its hash above them, so that a probe passes over other nodes without
+    // reading the unit; open addressing, one array, so that a lookup reads one place of it rather
+    // than a list of its own.
+    static constexpr int kIndexBits = 23;
+    static constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << kIndexBits) - 1;
+    static_assert(kUnitWords <= kIndexMask + 1, "a node's index fits below its hash bits");
     static std::uint32_t FullHash(const std::uint32_t* node);
-    static std::size_t BucketOf(std::uint32_t fullHash) { return fullHash % static_cast<std::uint32_t>(kBuckets); }
+    // The hash of the node stored at the index, as FullHash gave it when it was built.
+    static std::uint32_t StoredHash(const Unit& unit, std::uint32_t index);
+    std::size_t Place(std::uint32_t hash) const;
+    static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kIndexMask; }
     bool Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const;
+    void Grow(const Unit& unit);
 
     std::vector<std::unique_ptr<Unit>> units_;
-    std::array<std::vector<Stored>, kBuckets> buckets_;
+    std::vector<std::uint32_t, platform::LargeBufferAllocator<std::uint32_t>> table_;
+    std::size_t stored_ = 0;
+    int tableBits_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <utility>
 
 // Turning a full set of crossing letters into whole words, and the search's poll.
 
@@ -90,22 +91,24 @@ void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, in
         InputEngine engine(list, d);
         for (int length = 1;; ++length) {
             bool more = false;
-            std::vector<Slot*> served;
+            // Each slot served with the size of its entries, read once rather than for every word.
+            std::vector<std::pair<Slot*, std::size_t>> served;
             for (std::size_t k = first; k < end; ++k) more = more || lexicons_[k]->LevelOffset(length) < 1;
             if (!more) break;
             for (int i = 0; i < count; ++i) {
                 Slot& slot = *slots_[static_cast<std::size_t>(i)];
                 if (slot.lexicon == nullptr || !inRun(slot.lexicon) || slot.lexicon->LevelOffset(length) != 0) continue;
                 if (HasFill(*slot.light, f) || known_[static_cast<std::size_t>(i)]) continue;
-                served.push_back(&slot.BuildGimmick(d, alphabet_));
+                served.emplace_back(&slot.BuildGimmick(d, alphabet_),
+                                    static_cast<std::size_t>(slot.light->LetterCount()) + 1);
             }
             if (served.empty() || !engine.Start(length) || (!pattern.empty() && !set.SetWordLength(length))) continue;
             std::optional<KZDictionaryKillList> kills;
             if (wordsInUse_) kills.emplace(list, d, *wordsInUse_, length);
             std::vector<unsigned char> entry;
             ForEachFreeWord(engine, set, !pattern.empty(), kills, [&](const unsigned char* word) {
-                for (Slot* slot : served) {
-                    entry.assign(static_cast<std::size_t>(slot->light->LetterCount()) + 1, kEndCode);
+                for (const auto& [slot, entrySize] : served) {
+                    entry.assign(entrySize, kEndCode);
                     if (slot->gimmick->Match(word, length, entry.data()) == Gimmick::kFits)
                         slot->AddDictionaryAnswer(*list, d, engine.RawText(), engine.Annotation(), entry.data());
                 }

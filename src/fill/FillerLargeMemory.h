@@ -70,6 +70,7 @@ public:
         bool unfillable = false;
         KZDictionaryList* dictionaries = nullptr;
         const std::uint32_t* root = nullptr;
+        int paths = 0;  // the letter paths from the root, once compiled
         std::vector<NormalLexiconSourceEntry> owned;
         std::vector<std::unique_ptr<unsigned char[]>> ownedLetters;
         bool hasOwned = false;

@@ -268,10 +268,13 @@ bool FillerLargeMemory::NextDiffering(SlotLexicon& lexicon, unsigned char* buffe
 
 int FillerLargeMemory::BuildNode(SlotLexicon& lexicon, unsigned char* buffer, int& position, int depth) {
     if (depth == lexicon.LevelCount()) {
+        ++lexicon.paths;
         NextDiffering(lexicon, buffer, position);
         return 0;
     }
-    std::array<std::uint32_t, 258> node{};
+    // Left unset: the store reads only the mask and the entries written, and clearing a whole
+    // node for every one built cost a third of compiling the words.
+    std::array<std::uint32_t, 258> node;
     std::uint32_t mask = alphabet_.size() > 32 ? 0xffffffffu : 0;
     std::size_t k = 0;
     do {
@@ -291,6 +294,7 @@ bool FillerLargeMemory::Compile(SlotLexicon& lexicon) {
     int position = -1;
     lexicon.spells = lexicon.LevelCount() < lexicon.length && lexicon.IsPlain();
     lexicon.spelled.clear();
+    lexicon.paths = 0;
     if (!NextDiffering(lexicon, buffer.data(), position)) {
         lexicon.unfillable = true;
         return true;
@@ -298,6 +302,6 @@ bool FillerLargeMemory::Compile(SlotLexicon& lexicon) {
     Farm::Unit& unit = farm_.CurrentUnit();
     const int r = BuildNode(lexicon, buffer.data(), position, 0);
     if (r < 0) return false;
-    lexicon.root = unit.words.get() + r;
+    lexicon.root = unit.words + r;
     return true;
 }

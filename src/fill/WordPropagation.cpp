@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int kBlockBits = 64;
-constexpr std::size_t kReserveWords = 1024;
 constexpr unsigned char kUnspelled = Gimmick::kNoLetter;
 constexpr int kLongestWord = FillerLargeMemory::SlotLexicon::kLetterBytes;
 // FNV-1a; words with equal hashes are still compared letter by letter.
@@ -24,15 +23,16 @@ constexpr std::uint32_t kHashPrime = 16777619u;
 // cut as bits, and a slot with more almost always has every letter at every crossing.
 constexpr int kCountedWords = 128;
 
-// The letter paths of a lexicon's node graph, `levels` letters each, in the graph's order.
-void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<unsigned char>& prefix,
-                  std::vector<unsigned char>& out) {
+// Writes the letter paths of a lexicon's node graph, `levels` letters each, in the graph's order,
+// from `out` on and no further than `end`.
+void CollectPaths(const std::uint32_t* node, int depth, int levels, unsigned char* prefix, unsigned char*& out,
+                  const unsigned char* end) {
     for (const std::uint32_t* e = node + 1;; ++e) {
-        prefix[static_cast<std::size_t>(depth)] = static_cast<unsigned char>(*e & 0xffu);
-        if (depth + 1 == levels)
-            out.insert(out.end(), prefix.begin(), prefix.end());
-        else
-            CollectPaths(e - (*e >> 9), depth + 1, levels, prefix, out);
+        prefix[depth] = static_cast<unsigned char>(*e & 0xffu);
+        if (depth + 1 < levels)
+            CollectPaths(e - (*e >> 9), depth + 1, levels, prefix, out, end);
+        else if (end - out >= levels)
+            out = std::copy(prefix, prefix + levels, out);
         if (*e & Farm::kLastEntry) break;
     }
 }
@@ -145,6 +145,31 @@ int CountWords(const std::uint64_t* blocks, int first, int end) {
     return count;
 }
 
+// Sorts the pairs by their first member, pairs with equal ones kept in their order: a pass for each
+// of three digits, lowest first, where a comparison sort of a large lexicon's words took a third of
+// ranking them.
+void SortByFirst(std::pair<std::uint32_t, int>* begin, std::pair<std::uint32_t, int>* end,
+                 std::vector<std::pair<std::uint32_t, int>>& sorted) {
+    constexpr int kDigitBits = 11;
+    constexpr std::uint32_t kDigitMask = (std::uint32_t{1} << kDigitBits) - 1;
+    constexpr int kKeyBits = 32;
+    sorted.resize(static_cast<std::size_t>(end - begin));
+    std::vector<std::size_t> starts(std::size_t{kDigitMask} + 1);
+    std::pair<std::uint32_t, int>* from = begin;
+    std::pair<std::uint32_t, int>* to = sorted.data();
+    for (int shift = 0; shift < kKeyBits; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto* pair = from; pair != from + (end - begin); ++pair)
+            ++starts[(pair->first >> shift) & kDigitMask];
+        std::size_t sum = 0;
+        for (std::size_t& start : starts) sum += std::exchange(start, sum);
+        for (const auto* pair = from; pair != from + (end - begin); ++pair)
+            to[starts[(pair->first >> shift) & kDigitMask]++] = *pair;
+        std::swap(from, to);
+    }
+    if (from != begin) std::copy(from, from + (end - begin), begin);
+}
+
 // Narrows the blocks from lo to one before hi to those from the first holding a word to the last.
 void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
     while (lo < hi && blocks[lo] == 0) ++lo;
@@ -159,18 +184,30 @@ void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
 // and for each level and letter how many words have it and the first and one past the last block
 // holding any.
 struct WordPropagation::Words {
-    explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
-        paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
+    // The paths go into `memory`, PathBytes(lexicon) bytes of the propagation's.
+    Words(const FillerLargeMemory::SlotLexicon& lexicon, unsigned char* memory)
+        : levels(lexicon.LevelCount()), paths(memory) {
         std::vector<unsigned char> prefix(static_cast<std::size_t>(levels));
-        CollectPaths(lexicon.root, 0, levels, prefix, paths);
-        count = static_cast<int>(paths.size() / static_cast<std::size_t>(levels));
+        unsigned char* end = memory;
+        CollectPaths(lexicon.root, 0, levels, prefix.data(), end, memory + PathBytes(lexicon));
+        count = static_cast<int>(static_cast<std::size_t>(end - memory) / static_cast<std::size_t>(levels));
         Spell(lexicon);
         blocks = (count + kBlockBits - 1) / kBlockBits;
-        letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
-        counts.assign(static_cast<std::size_t>(levels * letters), 0);
+        letters = end == memory ? 1 : *std::max_element(memory, end) + 1;
         for (int letter = 0; letter < letters; ++letter) alphabet |= Letter(static_cast<unsigned>(letter));
-        sets.assign(
-            static_cast<std::size_t>(levels) * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(letters), 0);
+    }
+    // A compiled lexicon's paths take this many bytes.
+    static std::size_t PathBytes(const FillerLargeMemory::SlotLexicon& lexicon) {
+        return static_cast<std::size_t>(lexicon.LevelCount()) * static_cast<std::size_t>(lexicon.paths);
+    }
+    // The words of each level, block and letter take this many words of bits.
+    std::size_t SetWords() const {
+        return static_cast<std::size_t>(levels) * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(letters);
+    }
+    // Writes the sets into `memory`, SetWords() words of zeros, with the counts and spans.
+    void Index(std::uint64_t* memory) {
+        sets = memory;
+        counts.assign(static_cast<std::size_t>(levels * letters), 0);
         spans.assign(static_cast<std::size_t>(levels * letters), {blocks, 0});
         for (int level = 0; level < levels; ++level)
             for (int w = 0; w < count; ++w) {
@@ -190,10 +227,10 @@ struct WordPropagation::Words {
     }
 
     const unsigned char* Path(int w) const {
-        return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
+        return paths + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
     // Per block: the words of the block with the letter at the level.
-    const std::uint64_t* Column(int level, unsigned letter) const { return sets.data() + At(level, letter); }
+    const std::uint64_t* Column(int level, unsigned letter) const { return sets + At(level, letter); }
     std::size_t At(int level, unsigned letter) const {
         return (static_cast<std::size_t>(level) * static_cast<std::size_t>(letters) + letter) *
                static_cast<std::size_t>(blocks);
@@ -241,36 +278,37 @@ struct WordPropagation::Words {
         if (wordLength != length || length == 0) return -1;
         const std::uint32_t hash = Hash(word);
         std::array<unsigned char, kLongestWord> other{};
-        for (auto at = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(hash, 0));
-             at != byHash.end() && at->first == hash; ++at)
+        const auto* last = byHash + hashed;
+        for (const auto* at = std::lower_bound(byHash, last, std::make_pair(hash, 0)); at != last && at->first == hash;
+             ++at)
             if (SpellInto(at->second, other.data()) && std::equal(word, word + length, other.data())) return at->second;
         return -1;
     }
 
     int levels;
-    std::vector<unsigned char> paths;  // word w's letter at level l: paths[w * levels + l]
+    const unsigned char* paths;  // word w's letter at level l: paths[w * levels + l], in the propagation's memory
     // Which words spell one word, when the lexicon says: the light's length (0 when it does not
     // say), the level of each of its letters (-1 unchecked), per word the whole word when some
     // letters are unchecked, and the words that spell one word by a hash of it, sorted.
     int length = 0;
     std::vector<int> positions;
     std::vector<unsigned char> spelled;
-    std::vector<std::pair<std::uint32_t, int>> byHash;
+    const std::pair<std::uint32_t, int>* byHash = nullptr;  // in the propagation's memory
+    int hashed = 0;
     int count = 0;
     int blocks = 0;
     int letters = 1;                         // one past the largest letter of any word
     LetterMask alphabet{};                   // every letter below that
     std::vector<int> counts;                 // per level and letter, over every word
-    std::vector<std::uint64_t> sets;         // per level, block and letter
+    std::uint64_t* sets = nullptr;           // per level, letter and block, in the propagation's memory
     std::vector<std::pair<int, int>> spans;  // per level and letter
     std::vector<LetterMask> lettersAt;       // per level: the letters some word has there
     // Per word, once an exploring search needs it: how common its letters are where they stand,
     // for the exploring search to try first the words that leave their crossings the most words;
-    // and the index of the words that spell one word.
-    std::vector<float> commonness;
-    void Rank() {
-        if (!commonness.empty()) return;
-        commonness.resize(static_cast<std::size_t>(count));
+    // and the index of the words that spell one word. Both go into the propagation's memory, room
+    // for `count` of each, zeroed; `sorted` is room for sorting the index.
+    const float* commonness = nullptr;
+    void Rank(float* memory, std::pair<std::uint32_t, int>* index, std::vector<std::pair<std::uint32_t, int>>& sorted) {
         // Each level and letter's weight is taken once, not once for every word that has it.
         std::vector<float> weights(counts.size());
         std::transform(counts.begin(), counts.end(), weights.begin(),
@@ -278,13 +316,15 @@ struct WordPropagation::Words {
         for (int w = 0; w < count; ++w) {
             const unsigned char* path = Path(w);
             for (int level = 0; level < levels; ++level)
-                commonness[static_cast<std::size_t>(w)] +=
-                    weights[static_cast<std::size_t>(level * letters) + path[level]];
+                memory[w] += weights[static_cast<std::size_t>(level * letters) + path[level]];
         }
+        commonness = memory;
         std::array<unsigned char, kLongestWord> word{};
         for (int w = 0; w < count && length > 0; ++w)
-            if (SpellInto(w, word.data())) byHash.emplace_back(Hash(word.data()), w);
-        std::sort(byHash.begin(), byHash.end());
+            if (SpellInto(w, word.data())) index[hashed++] = {Hash(word.data()), w};
+        // In order of hash, then word, as the words came in order.
+        SortByFirst(index, index + hashed, sorted);
+        byHash = index;
     }
 };
 
@@ -293,16 +333,32 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
     : distinctWords_(distinctWords) {
     static_assert(kCountedWords <= std::numeric_limits<Tally>::max());
     std::map<const Slot*, int> number;
-    std::map<const FillerLargeMemory::SlotLexicon*, const Words*> built;
+    // Each compiled lexicon once, in the order its first slot comes; its paths in one piece of
+    // memory with the others', megabytes written through at once.
+    const auto compiled = [](const Slot& slot) {
+        const FillerLargeMemory::SlotLexicon* lexicon = slot.lexicon;
+        return lexicon != nullptr && lexicon->root != nullptr && lexicon->LevelCount() > 0 ? lexicon : nullptr;
+    };
+    std::map<const FillerLargeMemory::SlotLexicon*, Words*> built;
+    std::vector<const FillerLargeMemory::SlotLexicon*> lexicons;
+    std::size_t pathBytes = 0;
+    for (const auto& slot : slots)
+        if (const auto* lexicon = compiled(*slot); lexicon != nullptr && built.emplace(lexicon, nullptr).second) {
+            lexicons.push_back(lexicon);
+            pathBytes += Words::PathBytes(*lexicon);
+        }
+    paths_.resize(pathBytes);
+    pathBytes = 0;
+    for (const auto* lexicon : lexicons) {
+        words_.push_back(std::make_unique<Words>(*lexicon, paths_.data() + pathBytes));
+        built[lexicon] = words_.back().get();
+        pathBytes += Words::PathBytes(*lexicon);
+    }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Slot* slot = slots[i].get();
-        const FillerLargeMemory::SlotLexicon* lexicon = slot->lexicon;
-        if (lexicon == nullptr || lexicon->root == nullptr || lexicon->LevelCount() == 0) continue;
-        const Words*& words = built[lexicon];
-        if (words == nullptr) {
-            words_.push_back(std::make_unique<Words>(*lexicon));
-            words = words_.back().get();
-        }
+        const FillerLargeMemory::SlotLexicon* lexicon = compiled(*slot);
+        if (lexicon == nullptr) continue;
+        const Words* words = built[lexicon];
         number[slot] = static_cast<int>(slots_.size());
         fillerSlots_.push_back(i);
         SlotState state;
@@ -312,6 +368,15 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
         state.isStale.assign(static_cast<std::size_t>(words->levels), 0);
         state.live.resize(static_cast<std::size_t>(std::min(words->count, kCountedWords)));
         slots_.push_back(std::move(state));
+    }
+    // Every lexicon's sets in one piece of memory, megabytes written through at once.
+    std::size_t setWords = 0;
+    for (const auto& words : words_) setWords += words->SetWords();
+    sets_.assign(setWords, 0);
+    setWords = 0;
+    for (const auto& words : words_) {
+        words->Index(sets_.data() + setWords);
+        setWords += words->SetWords();
     }
     // A slot's level at a crossing: the crossing's place among the slot's crossings in search order.
     const auto levelOf = [](const Slot& slot, int order) {
@@ -453,7 +518,7 @@ void WordPropagation::Recount(SlotState& state) {
     const int n = state.liveCount;
     if (letters <= kBlockBits) {
         // The alphabet fits a word of bits: a level at a time, its letters gathered in a register.
-        const unsigned char* paths = words.paths.data();
+        const unsigned char* paths = words.paths;
         const auto width = static_cast<std::size_t>(levels);
         for (int level = from; level < levels; ++level) {
             Tally* having = counts + level * letters;
@@ -523,7 +588,7 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     int kept = before;
     // Once as many words as will go are found, the rest all stay.
     const int last = dropping < 0 ? 0 : before - dropping;
-    const unsigned char* paths = words.paths.data();
+    const unsigned char* paths = words.paths;
     const auto width = static_cast<std::size_t>(words.levels);
     for (int i = before; i-- > 0 && kept > last;)
         if (!keep(paths + static_cast<std::size_t>(live[i]) * width)) std::swap(live[i], live[--kept]);
@@ -644,6 +709,26 @@ bool WordPropagation::Revise(int s) {
             if (dropped == state.liveCount) return FailAt(s, level);
         }
         TakePending(s);
+        if (state.words->letters <= kBlockBits) {
+            // The alphabet fits a word of bits: each level's lost letters are read from a register.
+            lowLevels_.clear();
+            for (const auto& [level, lost] : levels_) lowLevels_.emplace_back(level, lost[0]);
+            if (lowLevels_.size() == 1) {
+                const auto [level, lost] = lowLevels_.front();
+                return Filter(s, dropped,
+                              [level = level, lost = lost](const unsigned char* path) {
+                                  return ((lost >> path[level]) & 1u) == 0;
+                              }) ||
+                       Fail(s, false);
+            }
+            return Filter(s, -1,
+                          [this](const unsigned char* path) {
+                              for (const auto& [level, lost] : lowLevels_)
+                                  if ((lost >> path[level]) & 1u) return false;
+                              return true;
+                          }) ||
+                   Fail(s, false);
+        }
         if (levels_.size() == 1) {
             const auto [level, lost] = levels_.front();
             return Filter(
@@ -838,7 +923,7 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     exploreQueue_.clear();
     exploreWeights_.resize(slots_.size(), 1.0);
     std::fill(holders_.begin(), holders_.end(), 0);
-    for (const auto& words : words_) words->Rank();
+    RankWords();
     // A slot's levels take the places in the letters yet to drop that they take among the causes.
     explorePending_.assign(pending_.size() / setWords_, LetterMask{});
     for (std::size_t s = 0; s < slots_.size(); ++s) {
@@ -890,6 +975,22 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     }
     budget = work_;
     return outlook;
+}
+
+// Every lexicon's ranks and index once, in memory shared as their paths are.
+void WordPropagation::RankWords() {
+    if (ranked_) return;
+    ranked_ = true;
+    std::size_t count = 0;
+    for (const auto& words : words_) count += static_cast<std::size_t>(words->count);
+    commonness_.resize(count);
+    byHash_.resize(count);
+    std::vector<std::pair<std::uint32_t, int>> sorted;
+    count = 0;
+    for (const auto& words : words_) {
+        words->Rank(commonness_.data() + count, byHash_.data() + count, sorted);
+        count += static_cast<std::size_t>(words->count);
+    }
 }
 
 // Once few words are left, a list of them is read faster than the bits.
@@ -1175,12 +1276,16 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
         kept.sparse = true;
         kept.list = exploreList_.size();
         work_ -= set.count;
+        // Only the levels with letters pending can drop a word, most often one or two of them.
+        pendingLevels_.clear();
+        for (int level = 0; level < words.levels; ++level)
+            if (!Empty(pending[level])) pendingLevels_.emplace_back(level, pending[level]);
         for (int i = 0; i < set.count; ++i) {
             const int w = exploreList_[set.list + static_cast<std::size_t>(i)];
             const unsigned char* path = words.Path(w);
-            bool keep = true;
-            for (int level = 0; level < words.levels && keep; ++level) keep = !Has(pending[level], path[level]);
-            if (keep) exploreList_.push_back(w);
+            if (std::none_of(pendingLevels_.begin(), pendingLevels_.end(),
+                             [path](const auto& level) { return Has(level.second, path[level.first]); }))
+                exploreList_.push_back(w);
         }
         kept.count = static_cast<int>(exploreList_.size() - kept.list);
         return kept;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fill/FillerLargeMemory.h"
+#include "platform/Memory.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Arc consistency over whole words, kept at every level of the letter search. A slot with many
@@ -186,6 +188,7 @@ private:
     std::vector<int> firstBlocks_;           // scratch: per level and letter, the first block of a word with it
     std::vector<LetterMask> sought_;         // scratch: per level, the letters whose first block is sought
     std::vector<LetterMask> blockLetters_;   // scratch: per level, the letters of one block's words
+    std::vector<std::pair<int, LetterMask>> pendingLevels_;  // scratch: the levels with letters to drop
     bool Changed(int s, const ExploredSet& set);
     void QueueExplored(int s);
     bool SettleExplored(bool consistent);
@@ -205,7 +208,17 @@ private:
     std::uint64_t propagationWork_ = 0;
     void Spend(int units) { propagationWork_ += static_cast<std::uint64_t>(units); }
 
+    // The words of each lexicon; their letter paths, sets, ranks and index in memory of the
+    // propagation's, megabytes each, a lexicon's after another's.
+    template <class T>
+    using Memory = std::vector<T, platform::LargeBufferAllocator<T>>;
     std::vector<std::unique_ptr<Words>> words_;
+    Memory<unsigned char> paths_;
+    Memory<std::uint64_t> sets_;
+    Memory<float> commonness_;
+    Memory<std::pair<std::uint32_t, int>> byHash_;
+    bool ranked_ = false;
+    void RankWords();
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
@@ -229,7 +242,8 @@ private:
     std::vector<int> queue_;            // counted slots to revise
     std::vector<int> wideQueue_;        // slots with many words to revise
     std::vector<char> queued_;
-    std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
+    std::vector<std::pair<int, LetterMask>> levels_;        // scratch: what a revision drops
+    std::vector<std::pair<int, std::uint64_t>> lowLevels_;  // scratch: the same, when the alphabet fits a word
     int setBelow_ = 0;
     std::uint64_t stamp_ = 1;
 };

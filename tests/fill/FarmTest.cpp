@@ -47,9 +47,10 @@ TEST(Farm, ChildrenAreStoredAsDistancesBack) {
         0u);
 }
 
-TEST(Farm, AmongThousandsOfNodesSharingBucketsEachIsFoundAgain) {
+// Enough nodes that the table grows several times, each found again at its new place.
+TEST(Farm, AmongThousandsOfNodesEachIsFoundAgainAsTheTableGrows) {
     Farm farm;
-    constexpr int kNodes = 3 * Farm::kBuckets;
+    constexpr int kNodes = 3 * static_cast<int>(Farm::kFirstTableSize);
     std::vector<std::array<std::uint32_t, 3>> nodes;
     std::vector<int> indexes;
     for (int n = 0; n < kNodes; ++n) {

@@ -241,6 +241,31 @@ TEST_F(FillSearchTest, KilledWordsAndKnownLettersAreRespected) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// The bench checks a fill against the dictionary words its answers use, not a set of the whole
+// dictionary: that keeps the fill's words and still refuses one the dictionary lacks.
+TEST_F(FillSearchTest, TheCheckOnAFillsOwnWordsKeepsThemAndRefusesAWordTheDictionaryLacks) {
+    Grid grid;
+    BlockedGrid(grid, {"....", "....", "....", "...."});
+    ScriptedView view(&grid);
+    const auto words = Lexicon(grid, {21, 22});
+    grid.SetDictionary(WordList(words), false);
+    Light* failed = nullptr;
+    ASSERT_EQ(RunFill(grid, &failed), 1);
+    const std::set<std::string> answers = fill_validator::Answers(grid.Lights(), 1);
+    fill_validator::Rules rules;
+    fill_validator::AddGridDictionaries(grid, rules, &answers);
+    EXPECT_EQ(rules.words, answers);
+    EXPECT_TRUE(fill_validator::Check(grid.Lights(), 0, rules).empty());
+    grid.Lights().front()->SetFill(0, "zzzz", std::nullopt, "ZZZZ", 0);
+    const std::set<std::string> unknown = fill_validator::Answers(grid.Lights(), 1);
+    fill_validator::Rules refusing;
+    fill_validator::AddGridDictionaries(grid, refusing, &unknown);
+    const auto problems = fill_validator::Check(grid.Lights(), 0, refusing);
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& problem) {
+        return problem.find("ZZZZ is not a dictionary word") != std::string::npos;
+    }));
+}
+
 TEST_F(FillSearchTest, ALightWithoutWordsOfItsLengthIsNamed) {
     Grid grid;
     BlockedGrid(grid, {"...#", "....", "....", "#..."});

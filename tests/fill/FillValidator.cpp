@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <map>
+#include <utility>
 
 namespace fill_validator {
 
@@ -73,7 +74,7 @@ std::vector<std::string> Check(const std::vector<Light*>& lights, int n, const R
     return problems;
 }
 
-void AddGridDictionaries(Grid& grid, Rules& rules) {
+void AddGridDictionaries(Grid& grid, Rules& rules, const std::set<std::string>* only) {
     constexpr int kLongestStreamed = 50;
     rules.duplicatesAllowed = grid.SettingValue(GridSetting::DuplicatesAllowed) != 0;
     std::vector<KZDictionaryList*> lists;
@@ -86,10 +87,22 @@ void AddGridDictionaries(Grid& grid, Rules& rules) {
             InputEngine engine(list, d);
             for (int length = 1; length <= kLongestStreamed; ++length) {
                 if (list->WordCount(d, length) == 0 || !engine.Start(length)) continue;
-                for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
-                    rules.words.insert(Upper(engine.RawText()));
+                for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255;
+                     word = engine.Next()) {
+                    std::string text = Upper(engine.RawText());
+                    if (only == nullptr || only->count(text) != 0) rules.words.insert(std::move(text));
+                }
             }
         }
+}
+
+std::set<std::string> Answers(const std::vector<Light*>& lights, int count) {
+    std::set<std::string> answers;
+    for (int n = 0; n < count; ++n)
+        for (const Light* light : lights)
+            if (const Light::FillAnswer* fill = light->StoredFill(n); fill != nullptr && fill->answer)
+                answers.insert(Upper(*fill->answer));
+    return answers;
 }
 
 std::vector<std::string> Rows(Grid& grid, int n) {

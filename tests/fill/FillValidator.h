@@ -24,7 +24,11 @@ std::vector<std::string> Rows(Grid& grid, int n);
 std::string Upper(std::string text);
 
 // Every word of the dictionaries of the grid's lights, added to the rules' words; and the grid's
-// own setting for repeats.
-void AddGridDictionaries(Grid& grid, Rules& rules);
+// own setting for repeats. With `only`, just the words among those (upper case): enough to check
+// fills whose answers they are, without a set of the whole dictionary.
+void AddGridDictionaries(Grid& grid, Rules& rules, const std::set<std::string>* only = nullptr);
+
+// The answers of stored fills 0 to count - 1 over the lights, upper case.
+std::set<std::string> Answers(const std::vector<Light*>& lights, int count);
 
 }  // namespace fill_validator

@@ -200,7 +200,7 @@ TEST_F(SlotLexiconTest, EqualPathsCollapseAndNoLevelsGiveTheTerminal) {
     EXPECT_EQ(RootLetters(same->root), "B");
     auto none = Lexicon(grid.Lights().front(), {}, {{0, "ABC"}, {0, "CBA"}});
     ASSERT_TRUE(filler.Compile(*none));
-    EXPECT_EQ(none->root, filler.NodeFarm().CurrentUnit().words.get());
+    EXPECT_EQ(none->root, filler.NodeFarm().CurrentUnit().words);
     auto empty = Lexicon(grid.Lights().front(), {0}, {});
     ASSERT_TRUE(filler.Compile(*empty));
     EXPECT_TRUE(empty->unfillable);
