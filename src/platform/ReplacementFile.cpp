@@ -26,6 +26,9 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
 
 ReplacementFile::~ReplacementFile() { CloseStream(); }
 
+// The C library takes the count returned as the bytes written: a refusal is a count short of the
+// size (0 when nothing went), never a negative count, which its buffering would add to what it
+// still has to write, reading past the writer's bytes.
 ssize_t ReplacementFile::WriteToFile(void* cookie, const char* data, std::size_t size) {
     auto* file = static_cast<ReplacementFile*>(cookie);
     std::size_t done = 0;
@@ -34,7 +37,7 @@ ssize_t ReplacementFile::WriteToFile(void* cookie, const char* data, std::size_t
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             if (file->error_ == 0) file->error_ = written < 0 ? errno : ENOSPC;
-            return -1;
+            break;
         }
         done += static_cast<std::size_t>(written);
     }
@@ -64,8 +67,8 @@ bool ReplacementFile::Failed(bool succeeded) {
 bool ReplacementFile::Commit() {
     if (!stream_) return false;
     // A write that failed before may have been dropped from the buffer, leaving the flush nothing
-    // to fail on.
-    if (std::ferror(stream_) != 0 || Failed(std::fflush(stream_) == 0)) return false;
+    // to fail on; and a writer that went back to mend its start cleared the stream's own mark of it.
+    if (error_ != 0 || std::ferror(stream_) != 0 || Failed(std::fflush(stream_) == 0)) return false;
     // The fresh file is private; a dictionary gets the permissions of any new file.
     if (Failed(temporary_->TakeNewFileMode()) || Failed(::fsync(temporary_->Descriptor()) == 0)) return false;
     if (Failed(CloseStream()) || Failed(temporary_->Close())) return false;

@@ -1,13 +1,20 @@
 #include "platform/ReplacementFile.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "../FileSizeLimit.h"
+#include "../FullFileSystem.h"
 #include "TestFolder.h"
 
 namespace {
@@ -54,6 +61,135 @@ TEST(ReplacementFile, AStreamWriteRefusedBySystemFailsTheCommit) {
     }
     EXPECT_EQ(ReadAll(target), kOld);
     EXPECT_EQ(FilesIn(folder), 1);
+}
+
+// The bytes of a document of the given size, ending where the process's memory ends: a writer that
+// reads one byte past them crashes here, where elsewhere it would go unseen.
+class Document {
+public:
+    explicit Document(std::size_t size) : size_(size) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        mapped_ = (size + page - 1) / page * page + page;
+        memory_ =
+            static_cast<char*>(::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ::mprotect(memory_ + mapped_ - page, page, PROT_NONE);
+        bytes_ = memory_ + mapped_ - page - size;
+        for (std::size_t i = 0; i < size; ++i) bytes_[i] = static_cast<char>('a' + i % 26);
+    }
+    ~Document() { ::munmap(memory_, mapped_); }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    std::string_view Bytes() const { return {bytes_, size_}; }
+
+private:
+    std::size_t size_;
+    std::size_t mapped_;
+    char* memory_;
+    char* bytes_;
+};
+
+// Sizes from a byte to megabytes, about the stream's buffer and its multiples, and file size
+// limits from none at all to a hundred kilobytes: the system refuses the write at the start, in
+// the buffer's first flush, or partway through a write larger than the buffer.
+TEST(ReplacementFile, AWholeWriteOfAnySizeRefusedAnywhereKeepsTheOldFileAndSaysWhy) {
+    constexpr std::size_t kSizes[] = {1, 100, 4095, 4097, 8191, 8192, 8193, 3 * 8192 + 1, 150'000, 3'801'413};
+    constexpr rlim_t kLimits[] = {0, 1, 4096, 8192, 8193, 16385, 100 * 1024};
+    TestFolder folder;
+    const std::string target = folder / "grid.lvm";
+    for (const std::size_t size : kSizes) {
+        const Document document(size);
+        for (const rlim_t limit : kLimits) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", limit " + std::to_string(limit));
+            WriteText(target, kOld);
+            std::string failure;
+            bool written = false;
+            {
+                const FileSizeLimit limited(limit);
+                written = ReplacementFile::WriteWhole(target, document.Bytes(), &failure);
+            }
+            const bool fits = size <= limit;
+            EXPECT_EQ(written, fits);
+            EXPECT_EQ(failure, fits ? "" : FileSizeLimit::Reason());
+            EXPECT_EQ(ReadAll(target), fits ? std::string(document.Bytes()) : kOld);
+            EXPECT_EQ(FilesIn(folder), 1);
+        }
+    }
+}
+
+// A writer that goes through the stream in pieces of every kind of size, big and small, refused at
+// every byte of its first two buffers' worth: never a file committed, always the reason.
+TEST(ReplacementFile, AStreamRefusedAtEveryByteFailsTheCommitAndKeepsTheOldFile) {
+    constexpr std::size_t kPieces[] = {1, 17'000, 7, 8193, 500, 8191, 4096};
+    constexpr rlim_t kLastLimit = 2 * 8192 + 64;
+    const Document document(*std::max_element(std::begin(kPieces), std::end(kPieces)));
+    const std::string_view bytes = document.Bytes();
+    TestFolder folder;
+    const std::string target = folder / "results.txt";
+    WriteText(target, kOld);
+    for (rlim_t limit = 0; limit <= kLastLimit; ++limit) {
+        bool committed = false;
+        std::string failure;
+        {
+            const FileSizeLimit limited(limit);
+            ReplacementFile file(target);
+            ASSERT_TRUE(file.IsOpen());
+            std::size_t total = 0;
+            for (std::size_t piece = 0; total <= limit + bytes.size(); piece = (piece + 1) % std::size(kPieces)) {
+                std::fwrite(bytes.data(), 1, kPieces[piece], file.Stream());
+                total += kPieces[piece];
+            }
+            committed = file.Commit();
+            failure = file.Failure();
+        }
+        if (committed || failure != FileSizeLimit::Reason() || ReadAll(target) != kOld || FilesIn(folder) != 1) {
+            ADD_FAILURE() << "refused at byte " << limit << ": committed " << committed << ", said \"" << failure
+                          << "\", " << FilesIn(folder) << " files";
+            break;
+        }
+    }
+}
+
+// Going back to the start (rewind) clears the stream's own mark of a failed write: the refusal
+// still holds for the commit.
+TEST(ReplacementFile, AWriterThatGoesBackToMendItsStartAfterARefusalIsStillRefused) {
+    TestFolder folder;
+    const std::string target = folder / "words.kzd";
+    WriteText(target, kOld);
+    {
+        const FileSizeLimit limit;
+        ReplacementFile file(target);
+        ASSERT_TRUE(file.IsOpen());
+        std::fwrite(kTooLarge.data(), 1, kTooLarge.size(), file.Stream());
+        std::rewind(file.Stream());
+        std::fputs("HEAD", file.Stream());
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Failure(), FileSizeLimit::Reason());
+    }
+    EXPECT_EQ(ReadAll(target), kOld);
+    EXPECT_EQ(FilesIn(folder), 1);
+}
+
+// A disk with no room left: any size, from a byte to megabytes, is refused with the system's reason.
+TEST(ReplacementFile, AWriteToAFullDiskKeepsTheOldFileAndSaysWhy) {
+    TestFolder folder;
+    WriteText(folder / "grid.lvm", kOld);
+    const FullFileSystem disk(folder / "disk", {folder / "grid.lvm"});
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    const std::string target = disk / "grid.lvm";
+    for (const std::size_t size : {std::size_t{1}, std::size_t{8193}, std::size_t{3'801'413}}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const Document document(size);
+        std::string failure;
+        EXPECT_FALSE(ReplacementFile::WriteWhole(target, document.Bytes(), &failure));
+        EXPECT_EQ(failure, FullFileSystem::Reason());
+        EXPECT_EQ(ReadAll(target), kOld);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(target.substr(0, target.rfind('/'))))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{FullFileSystem::kBallast, "grid.lvm"}));
+    }
 }
 
 TEST(ReplacementFile, AStreamMayGoBackToMendItsHeader) {
