@@ -53,6 +53,20 @@ std::string DocumentsFromUserDirs(const std::string& configFolder, const std::st
     return {};
 }
 
+constexpr std::string_view kRandomPart = "XXXXXX";
+
+// The prefix, cut where a temporary file beside a file of the longest name the folder takes
+// would be longer than that: cut at the start of a character, so the name stays text.
+std::string_view PrefixThatFits(const std::string& folder, std::string_view prefix) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0 || prefix.size() + kRandomPart.size() <= static_cast<std::size_t>(longest)) return prefix;
+    std::size_t cut = static_cast<std::size_t>(std::max<long>(longest - static_cast<long>(kRandomPart.size()), 0));
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    while (cut > 0 && (static_cast<unsigned char>(prefix[cut]) & kContinuationMask) == kContinuation) --cut;
+    return prefix.substr(0, cut);
+}
+
 }  // namespace
 
 FileTime FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
@@ -138,8 +152,8 @@ std::optional<TemporaryFile> TemporaryFile::Create(std::string_view folder, std:
 std::optional<TemporaryFile> TemporaryFile::CreateInSystemFolder(const std::string& folder, std::string_view prefix) {
     std::string pattern = folder;
     if (!pattern.empty() && pattern.back() != '/') pattern += '/';
-    pattern += prefix;
-    pattern += "XXXXXX";
+    pattern += PrefixThatFits(folder, prefix);
+    pattern += kRandomPart;
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);

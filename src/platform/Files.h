@@ -51,7 +51,8 @@ std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path);
 class TemporaryFile {
 public:
     // A new empty file named prefix + six random characters in the folder (empty: the current
-    // folder), open for reading and writing; nullopt when it cannot be made.
+    // folder), open for reading and writing; nullopt when it cannot be made. A prefix too long
+    // for the folder's names is cut short.
     static std::optional<TemporaryFile> Create(std::string_view folder, std::string_view prefix);
     // The same with folder and prefix named as the operating system names them.
     static std::optional<TemporaryFile> CreateInSystemFolder(const std::string& folder, std::string_view prefix);

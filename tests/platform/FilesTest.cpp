@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "ScopedEnvironment.h"
 #include "TestFolder.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -116,6 +119,22 @@ TEST(TemporaryFile, MakesDistinctFilesAndRemovesThemUnlessKept) {
     EXPECT_TRUE(FileExists(kept));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     EXPECT_FALSE(TemporaryFile::Create(folder / "no such folder", "x"));
+}
+
+// A temporary file named after a file whose name is as long as the folder takes: its name is cut
+// to fit, and cut between characters (é takes two bytes in the system's names).
+TEST(TemporaryFile, NamedAfterTheLongestNameFitsTheFolder) {
+    TestFolder folder;
+    const auto longest = static_cast<std::size_t>(::pathconf(folder.Path().c_str(), _PC_NAME_MAX));
+    const std::string wide = "a" + std::string((longest - 1) / 2, '\xE9');
+    for (const std::string& name : {std::string(longest, 'a'), wide}) {
+        auto file = TemporaryFile::Create(folder.Path().string(), "." + name + ".");
+        ASSERT_TRUE(file) << std::strerror(errno);
+        const std::string made = std::filesystem::path(file->SystemPath()).filename().string();
+        EXPECT_LE(made.size(), longest);
+        EXPECT_EQ(SystemPath(PathFromSystem(made)), made) << "whole characters";
+        EXPECT_EQ(PathFromSystem(made).rfind("." + name.substr(0, 100), 0), 0u);
+    }
 }
 
 TEST(UserFolders, FollowTheXdgVariables) {

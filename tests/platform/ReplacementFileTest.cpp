@@ -192,6 +192,21 @@ TEST(ReplacementFile, AWriteToAFullDiskKeepsTheOldFileAndSaysWhy) {
     }
 }
 
+// A file whose name is as long as the folder takes, or nearly: the fresh file beside it needs a
+// name of its own that fits too.
+TEST(ReplacementFile, ATargetWithTheLongestNameIsWrittenWhole) {
+    TestFolder folder;
+    const auto longest = static_cast<std::size_t>(::pathconf(folder.Path().c_str(), _PC_NAME_MAX));
+    for (std::size_t length = longest - 9; length <= longest; ++length) {
+        const std::string target = folder / std::string(length, 'n');
+        std::string failure;
+        EXPECT_TRUE(ReplacementFile::WriteWhole(target, kOld, &failure)) << length << " bytes: " << failure;
+        EXPECT_EQ(ReadAll(target), kOld);
+        std::filesystem::remove(target);
+    }
+    EXPECT_EQ(FilesIn(folder), 0);
+}
+
 TEST(ReplacementFile, AStreamMayGoBackToMendItsHeader) {
     TestFolder folder;
     const std::string target = folder / "words.kzd";
