@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "../FileSizeLimit.h"
 #include "../JudgeProgram.h"
 #include "export/PictureFiles.h"
 #include "platform/ui/DialogTemplate.h"
@@ -58,6 +61,53 @@ TEST(PictureFiles, AnUnwritableTargetFailsAndLeavesNothing) {
     EXPECT_FALSE(WritePngFile(image, 0, target, "c"));
     EXPECT_FALSE(WriteJpegFile(image, target, "c"));
     EXPECT_FALSE(WriteBmpFile(image, target));
+}
+
+// The picture writers that hand the libraries the file's stream, refused by the system anywhere from
+// the first byte to the last: each fails with the system's reason in place of the library's
+// message, and leaves no file.
+TEST(PictureFiles, AWriteRefusedAtAnyPointFailsWithTheSystemsReasonAndLeavesNothing) {
+    constexpr int kSteps = 40;
+    ui::Image image(400, 300, ui::Rgb(255, 255, 255));
+    std::uint32_t noise = 1;  // a picture that compresses badly, for files of many buffers
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            noise = noise * 1'103'515'245u + 12'345u;
+            image.SetPixel(x, y, ui::Rgb(noise >> 24, noise >> 16, noise >> 8));
+        }
+    const std::filesystem::path folder = Folder() / "refused";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&, std::string*)> write;
+    } writers[] = {
+        {"grid.png",
+         [&](const std::string& path, std::string* failure) { return WritePngFile(image, 0, path, "c", failure); }},
+        {"grid.jpg",
+         [&](const std::string& path, std::string* failure) { return WriteJpegFile(image, path, "c", failure); }},
+    };
+    ui::test::AnswerMessageBoxes noBoxes;
+    for (const auto& writer : writers) {
+        const std::string whole = (folder / "whole").string();
+        ASSERT_TRUE(writer.write(whole, nullptr));
+        const auto size = std::filesystem::file_size(whole);
+        std::filesystem::remove(whole);
+        const std::string target = (folder / writer.name).string();
+        for (int step = 0; step < kSteps; ++step) {
+            const rlim_t limit = size * step / kSteps;
+            std::string failure;
+            bool written = false;
+            {
+                const FileSizeLimit limited(limit);
+                written = writer.write(target, &failure);
+            }
+            EXPECT_FALSE(written) << writer.name << " refused at byte " << limit;
+            EXPECT_EQ(failure, FileSizeLimit::Reason()) << writer.name << " refused at byte " << limit;
+            EXPECT_TRUE(std::filesystem::is_empty(folder)) << writer.name << " refused at byte " << limit;
+        }
+    }
+    EXPECT_TRUE(noBoxes.Shown().empty());
 }
 
 // A picture without pixels is an error of either library; libpng first warns of each missing
