@@ -8,7 +8,8 @@
 //   Works from the built-in defaults: the user's settings are neither read nor written.
 //   An output folder that is missing or takes no files is reported once, and nothing is exported.
 //   A file the system refuses to take (a full disk, a file size limit) is reported with the
-//   system's reason, and the run goes on to the next; the earlier file of that name is kept.
+//   system's reason, and the run goes on to the next; the earlier file of that name is kept. A web
+//   page whose picture was refused is not written, and is reported too.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -75,6 +76,10 @@ bool Export(Grid& grid, const GridOutputWindows& output, const std::string& fold
     const std::string failed = output.FailedPath().empty() ? job.file : platform::FileNameOfPath(output.FailedPath());
     std::printf("%s %s\n", written ? "wrote" : "FAILED", written ? job.file : failed.c_str());
     if (!output.Failure().empty()) std::printf("  %s\n", OneLine(output.Failure()).c_str());
+    // The page is not written without its picture, and has its own line.
+    if (!written && failed != job.file)
+        std::printf("FAILED %s\n  %s: The file could not be exported: its picture %s was not written.\n", job.file,
+                    request.outputPath.c_str(), failed.c_str());
     return written;
 }
 

@@ -1,6 +1,7 @@
 # lvexport on a disk that takes no more than a few kilobytes a file (a file size limit): each file
-# that does not fit is reported with the system's reason, its earlier file is kept, no half-written
-# file is left behind, and the run ends promptly with a failure.
+# that does not fit is reported with the system's reason, a web page whose picture did not fit is
+# reported as not written, its earlier file is kept, no half-written file is left behind, and the
+# run ends promptly with a failure.
 # Called with -DLVEXPORT=... -DFIXTURES=... -DWORK=...
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/out)
@@ -22,7 +23,12 @@ foreach(name grid.bmp grid.jpg grid.png page.png)
     message(FATAL_ERROR "${name} was not reported with its reason, or its earlier file was lost\n${report}${errors}")
   endif()
 endforeach()
+string(FIND "${report}" "FAILED page.htm\n  ${WORK}/out/page.htm: The file could not be exported: its picture page.png was not written.\n" at)
+if(at EQUAL -1 OR EXISTS ${WORK}/out/page.htm)
+  message(FATAL_ERROR "the web page without its picture was not reported, or was written\n${report}")
+endif()
 file(GLOB left RELATIVE ${WORK}/out ${WORK}/out/.*)
 if(left)
   message(FATAL_ERROR "half-written files were left: ${left}")
 endif()
+
