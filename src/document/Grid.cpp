@@ -213,9 +213,22 @@ std::string Grid::ReplacedPartsText() const {
 }
 
 void Grid::SetFilePath(const MaybeText& path, bool readOnly) {
-    filePath_ = (path && !path->empty()) ? path : std::nullopt;
+    const MaybeText given = (path && !path->empty()) ? path : std::nullopt;
+    if (given != filePath_) fileStamp_ = {};
+    filePath_ = given;
     readOnly_ = readOnly;
     NotifyStateChanged();
+}
+
+// A file gone since holds nothing that writing would lose.
+bool Grid::FileChangedOnDisk() const {
+    FileStamp now;
+    return filePath_ && !fileStamp_.IsZero() && ReadFileStamp(*filePath_, now) && now != fileStamp_;
+}
+
+void Grid::NoteFileWritten() {
+    fileStamp_ = {};
+    if (filePath_) ReadFileStamp(*filePath_, fileStamp_);
 }
 
 void Grid::NotifyStateChanged() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clues/KZDatabaseList.h"
+#include "dictionary/KZDictionary.h"
 #include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
 #include "document/Extent.h"
@@ -207,6 +208,11 @@ public:
     const MaybeText& FilePath() const { return filePath_; }
     bool IsReadOnly() const { return readOnly_; }
     void SetFilePath(const MaybeText& path, bool readOnly);
+    // Whether the document's file was written since this document read or last wrote it (by
+    // another run of the program, say), so that writing it now would lose what was written then.
+    bool FileChangedOnDisk() const;
+    // The document's file as it now stands is the one this document wrote.
+    void NoteFileWritten();
     void NotifyStateChanged();
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
@@ -495,6 +501,7 @@ private:
     GridOutput* output_ = nullptr;
     std::vector<std::unique_ptr<Light>> lights_;  // creation order: the writer's order
     MaybeText filePath_;
+    FileStamp fileStamp_;  // the file as the document last read or wrote it; zero for none
     bool readOnly_ = false;
     int fill_ = 0;
     int fills_ = 1;

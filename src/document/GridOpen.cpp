@@ -94,8 +94,11 @@ int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswo
     ignoredParts_.clear();
     replacedParts_.clear();
     int result = 0;
+    FileStamp stamp;
     if (!path.empty()) {
         if (!readOnly && !OpensForWriting(path)) readOnly = true;
+        // Taken before reading: a change made while the file is read is a change since.
+        ReadFileStamp(path, stamp);
         std::ifstream in(platform::SystemPath(path), std::ios::binary);
         if (!in.is_open()) return OpenFailed;
         if (!IsIpuzFileName(path) && TooLargeForADocument(in)) {
@@ -110,6 +113,7 @@ int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswo
     if (!layoutPath.empty()) result |= FillLayoutMacros(layoutPath, !path.empty() && IsIpuzFileName(path));
     ClearUndo();
     SetFilePath(path.empty() ? MaybeText() : MaybeText(path), readOnly);
+    fileStamp_ = stamp;
     TakeContextDefaults(context, reset);
     Refresh();
     return result;

@@ -90,6 +90,9 @@ const char* const kOpenFilter =
     "(*.lvl)|*.lvl|ipuz Crossword (*.ipuz)|*.ipuz|All Files (*.*)|*.*";
 const char* const kSaveFilter =
     "Lorivane Crossword (*.lvm)|*.lvm|Lorivane Grid Template (*.lvt)|*.lvt|All Files (*.*)|*.*";
+// Worded as the save dialog's question about a file that already exists.
+const char* const kChangedOnDisk =
+    " has been changed on disk since it was opened or last saved.\nDo you want to replace it?";
 
 bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 
@@ -453,15 +456,18 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
     const bool chosen = ui::ChooseFile(this, ui::FileDialogKind::Save, request);
     EnableToolWindows(true);
     if (!chosen || request.path.empty()) return false;
-    if (!WriteDocument(request.path)) return false;
-    grid_->SetFilePath(request.path, false);
-    return true;
+    return WriteDocument(request.path);
 }
 
 // The document replaces the file only when it was written whole, so a failed save leaves the
 // earlier file as it was, and its undo steps with it. A save that succeeds ends the history: undo
-// never takes the document back past what is on disk.
+// never takes the document back past what is on disk. The document's own file written by someone
+// else since (another run of the program, say) is replaced only when the user agrees.
 bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
+    if (grid_->FilePath() == path && grid_->FileChangedOnDisk() &&
+        ui::MessageBox(this, path + kChangedOnDisk, "Crossword File Save",
+                       ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2) != ui::IdYes)
+        return false;
     std::ostringstream text;
     grid_->WriteNative(text, Grid::WriteComplete);
     std::string refused;
@@ -470,6 +476,8 @@ bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
                        "Crossword File Save", ui::IconExclamation);
         return false;
     }
+    grid_->SetFilePath(path, false);
+    grid_->NoteFileWritten();
     grid_->ClearUndo();
     grid_->NotifyStateChanged();
     FileHistory::Instance(true).Add(path);

@@ -117,6 +117,33 @@ TEST_F(NativeFormat, AFileLargerThanAnyCrosswordIsRefusedUnread) {
     EXPECT_EQ(WriteText(grid), text);
 }
 
+// Another run of the program saving the same crossword replaces its file; another program may
+// rewrite it in place. Either is told apart from the file the document read or last wrote.
+TEST_F(NativeFormat, AFileWrittenByAnotherSinceItWasReadOrWrittenIsToldApart) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    const std::string path = (folder_ / "shared.lvm").string();
+    std::ofstream(path, std::ios::binary) << kHeader;
+    ASSERT_EQ(grid.Open(path, false, NewCrosswordContext{}, false) & 0x3F, 0);
+    EXPECT_FALSE(grid.FileChangedOnDisk());
+
+    std::ofstream(path + ".other", std::ios::binary) << kHeader;
+    std::filesystem::rename(path + ".other", path);
+    EXPECT_TRUE(grid.FileChangedOnDisk()) << "replaced";
+    grid.NoteFileWritten();
+    EXPECT_FALSE(grid.FileChangedOnDisk()) << "as the document wrote it";
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << "Description=theirs\n";
+    EXPECT_TRUE(grid.FileChangedOnDisk()) << "rewritten in place";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(grid.FileChangedOnDisk()) << "gone: nothing to lose";
+
+    const std::string elsewhere = (folder_ / "elsewhere.lvm").string();
+    std::ofstream(elsewhere, std::ios::binary) << kHeader;
+    grid.SetFilePath(elsewhere, false);
+    EXPECT_FALSE(grid.FileChangedOnDisk()) << "a file the document never read or wrote";
+}
+
 TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
     const struct {
         const char* text;
