@@ -1,4 +1,6 @@
 // Pelmarsh's main window and clue editor, offscreen, on the fixture database: as a user works them.
+#include "../FileSizeLimit.h"
+#include "../FullFileSystem.h"
 #include "../clues/ClueTesting.h"
 #include "../persist/SettingsFixture.h"
 #include "../platform/ui/SlowFailingOpener.h"
@@ -8,11 +10,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,15 @@ using namespace testing_clues;
 using namespace cluemaint;
 
 namespace {
+
+// The names in the database's folder, sorted.
+std::vector<std::string> NamesBeside(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class PelmarshWindowTest : public SettingsFixture {
 protected:
@@ -87,6 +101,32 @@ protected:
     void SearchFor(const std::string& answer) {
         ASSERT_TRUE(ui::test::Type(Client(), AnswerBox, answer));
         ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
+    }
+
+    // Delete and Ctrl+S where the system refuses the save: the box names the database and the reason,
+    // the database keeps its bytes and nothing is left beside it, and the deletion waits for the save
+    // that succeeds once the system takes it.
+    void RefusedSaveKeepsTheDatabaseAndTheChange(const std::string& path, const std::function<void()>& refuse,
+                                                 const std::function<void()>& allow) {
+        const std::vector<unsigned char> before = ReadBytes(path);
+        const std::vector<std::string> beside = NamesBeside(path);
+        ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, RowOf("Bird")));
+        ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, ui::KeyDelete));
+        {
+            ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+            refuse();
+            ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'S', ui::ControlHeld));
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+            EXPECT_EQ(boxes.Shown()[0].text.rfind(path + "\n\n", 0), 0u) << boxes.Shown()[0].text;
+        }
+        EXPECT_TRUE(ReadBytes(path) == before) << "the database changed";
+        EXPECT_EQ(NamesBeside(path), beside);
+        EXPECT_EQ(form_->Text(), "clues.lvc [Save Required] - Pelmarsh");
+        allow();
+        ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'S', ui::ControlHeld));
+        EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
+        EXPECT_EQ(Sqlite3(path, "select count(*) from clue where entryClue='Bird'"), "0\n");
     }
 
     std::string folder_ = MakeTestFolder();
@@ -401,6 +441,24 @@ TEST_F(PelmarshWindowTest, EditsAddsDeletesAndSavesExactlyTheChanges) {
     EXPECT_EQ(Sqlite3(path_, "select entryFull from clue where entryLetters='YAK'"), "Yak\n");
     EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryClue in ('Bird','Midge')"), "0\n");
     EXPECT_EQ(Sqlite3(path_, "pragma integrity_check"), "ok\n");
+}
+
+TEST_F(PelmarshWindowTest, ASaveRefusedByAFileSizeLimitKeepsTheDatabaseAndTheChange) {
+    form_->FormCreate({path_});
+    SearchFor("*");
+    std::optional<FileSizeLimit> limit;
+    RefusedSaveKeepsTheDatabaseAndTheChange(
+        path_, [&] { limit.emplace(1); }, [&] { limit.reset(); });
+}
+
+TEST_F(PelmarshWindowTest, ASaveOnAFullDiskKeepsTheDatabaseAndTheChange) {
+    FullFileSystem disk(folder_ + "/disk", {path_});
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk / "clues.lvc";
+    form_->FormCreate({path});
+    SearchFor("*");
+    RefusedSaveKeepsTheDatabaseAndTheChange(
+        path, [] {}, [&] { disk.Empty(); });
 }
 
 TEST_F(PelmarshWindowTest, AReadOnlyDatabaseRefusesChangesAndStaysByteIdentical) {

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "../FileSizeLimit.h"
+#include "../FullFileSystem.h"
 #include "../ProgramFolderListing.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
@@ -17,6 +19,7 @@
 #include "persist/FileUtilities.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -219,6 +222,127 @@ TEST_F(Frame, ASaveOnAFullDiskSaysWhyAndKeepsTheEarlierFile) {
     for (const auto& entry : std::filesystem::directory_iterator(platform::FolderOfPath(document)))
         EXPECT_NE(entry.path().filename().string().rfind(".fifteen.lvm", 0), 0u) << "left behind";
     EXPECT_TRUE(run.grid.IsModified());
+}
+
+// The fifteen by fifteen fixture with a comment long enough to make its file about that many bytes.
+std::string LargeCrossword(const std::string& path, std::size_t bytes) {
+    const std::string fixture = ReadWhole(LV_FIXTURES_DIR + "/shell/fifteen.lvm");
+    const std::string light = "[Light 0 0 15 0]\n";
+    std::string text = fixture;
+    text.insert(text.find(light) + light.size(), "Comment=" + std::string(bytes, 'c') + "\n");
+    std::ofstream(path, std::ios::binary) << text;
+    return text;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Save As by keys, to the path the file dialog is given.
+void SaveAsByKeys(ProgramRun& run, const std::string& path) {
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = path;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'F', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'A'));
+}
+
+// Ctrl+S of a crossword of megabytes where files may grow to a hundred kilobytes: the system refuses
+// the write partway. The box names the file and the reason, the earlier file keeps its bytes,
+// nothing is left beside it, and the edit is still there for Save As to put elsewhere.
+TEST_F(Frame, ALargeCrosswordRefusedPartwayKeepsItsFileAndTheEditForSaveAs) {
+    constexpr rlim_t kLimit = 100 * 1024;
+    const std::string document = Path("large.lvm");
+    const std::string earlier = LargeCrossword(document, 3'000'000);
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
+    {
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        {
+            const FileSizeLimit limited(kLimit);
+            ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  document + "\n\nThe crossword could not be saved: " + FileSizeLimit::Reason() + ".");
+    }
+    EXPECT_TRUE(ReadWhole(document) == earlier) << "the earlier file changed";
+    for (const std::string& name : NamesIn(folder_.string()))
+        EXPECT_NE(name.rfind(".large.lvm", 0), 0u) << "left behind";
+    EXPECT_TRUE(run.grid.IsModified());
+
+    const std::string elsewhere = Path("elsewhere.lvm");
+    SaveAsByKeys(run, elsewhere);
+    EXPECT_FALSE(run.grid.IsModified());
+    Grid reread;
+    ASSERT_EQ(reread.Open(elsewhere, false, NewCrosswordContext{}, false) & 0x3F, 0);
+    EXPECT_EQ(reread.CellAt(0, 0)->GetLetters().value_or(""), "O");
+}
+
+// Save As of a crossword of megabytes onto a small disk with no room left.
+TEST_F(Frame, ASaveAsOntoAFullDiskKeepsTheFileThereAndTheEdit) {
+    const std::string document = Path("large.lvm");
+    LargeCrossword(document, 3'000'000);
+    const std::string fixture = LV_FIXTURES_DIR + "/shell/fifteen.lvm";
+    const FullFileSystem disk(folder_ / "disk", {fixture});
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
+    const std::string target = disk / "fifteen.lvm";
+    {
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        SaveAsByKeys(run, target);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  target + "\n\nThe crossword could not be saved: " + FullFileSystem::Reason() + ".");
+    }
+    EXPECT_EQ(ReadWhole(target), ReadWhole(fixture));
+    EXPECT_EQ(NamesIn((folder_ / "disk").string()),
+              (std::vector<std::string>{FullFileSystem::kBallast, "fifteen.lvm"}));
+    EXPECT_TRUE(run.grid.IsModified());
+    EXPECT_EQ(*run.grid.FilePath(), document);
+}
+
+// Another run of the program saved the same crossword since this one opened it. Save asks before
+// replacing what that run wrote: No keeps it and the edit, Yes replaces it; a later save, with
+// nothing new on disk, asks nothing.
+TEST_F(Frame, ASaveOverACrosswordSavedByAnotherRunSinceAsksFirst) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
+    const std::string theirs = ReadWhole(document) + "[Light 1 1 3 1]\n";
+    ASSERT_TRUE(ReplacementFile::WriteWhole(document, theirs));
+    const std::string question = document +
+                                 " has been changed on disk since it was opened or last saved.\n"
+                                 "Do you want to replace it?";
+    for (const int answer : {ui::IdNo, ui::IdYes}) {
+        ui::test::AnswerMessageBoxes boxes({answer});
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
+        EXPECT_EQ(boxes.Shown()[0].text, question);
+        EXPECT_EQ(boxes.Shown()[0].style, ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2);
+        EXPECT_EQ(ReadWhole(document) == theirs, answer == ui::IdNo);
+        EXPECT_EQ(run.grid.IsModified(), answer == ui::IdNo);
+    }
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "CAT"));
+    ui::test::AnswerMessageBoxes none;
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_FALSE(run.grid.IsModified());
 }
 
 // The Edit menu's Undo and Redo items as they show when the menu is clicked open.
