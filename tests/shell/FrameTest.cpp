@@ -252,18 +252,35 @@ void SaveAsByKeys(ProgramRun& run, const std::string& path) {
     ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'A'));
 }
 
-// Ctrl+S of a crossword of megabytes where files may grow to a hundred kilobytes: the system refuses
-// the write partway. The box names the file and the reason, the earlier file keeps its bytes,
-// nothing is left beside it, and the edit is still there for Save As to put elsewhere.
-TEST_F(Frame, ALargeCrosswordRefusedPartwayKeepsItsFileAndTheEditForSaveAs) {
+// Ctrl+S of crosswords from a hundred kilobytes to megabytes where files may grow to a hundred
+// kilobytes: the system refuses each write partway. The box names the file and the reason, the
+// earlier file keeps its bytes, nothing is left beside it, and the edit is still there for Save As
+// to put elsewhere.
+TEST_F(Frame, LargeCrosswordsRefusedPartwayKeepTheirFilesAndTheEditForSaveAs) {
     constexpr rlim_t kLimit = 100 * 1024;
-    const std::string document = Path("large.lvm");
-    const std::string earlier = LargeCrossword(document, 3'000'000);
+    constexpr std::size_t kSizes[] = {120'000, 650'000, 3'000'000};
+    std::vector<std::string> documents;
+    for (const std::size_t size : kSizes) {
+        documents.push_back(Path("large" + std::to_string(size) + ".lvm"));
+        LargeCrossword(documents.back(), size);
+    }
     ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
-    ProgramRun run({document});
-    run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
-    {
+    ProgramRun run({documents.front()});
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        if (document != documents.front()) {
+            // The edit before is given up: No to the question whether to save it.
+            ui::test::AnswerMessageBoxes question({ui::IdNo, ui::IdOk, ui::IdOk});
+            ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+                request.path = document;
+                return true;
+            });
+            ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'O', ui::ControlHeld));
+            ASSERT_EQ(*run.grid.FilePath(), document);
+        }
+        const std::string earlier = ReadWhole(document);
+        run.SelectFirstAcross();
+        ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
         ui::test::AnswerMessageBoxes boxes({ui::IdOk});
         {
             const FileSizeLimit limited(kLimit);
@@ -273,11 +290,11 @@ TEST_F(Frame, ALargeCrosswordRefusedPartwayKeepsItsFileAndTheEditForSaveAs) {
         EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
         EXPECT_EQ(boxes.Shown()[0].text,
                   document + "\n\nThe crossword could not be saved: " + FileSizeLimit::Reason() + ".");
+        EXPECT_TRUE(ReadWhole(document) == earlier) << "the earlier file changed";
+        for (const std::string& name : NamesIn(folder_.string()))
+            EXPECT_NE(name.rfind(".large", 0), 0u) << "left behind";
+        EXPECT_TRUE(run.grid.IsModified());
     }
-    EXPECT_TRUE(ReadWhole(document) == earlier) << "the earlier file changed";
-    for (const std::string& name : NamesIn(folder_.string()))
-        EXPECT_NE(name.rfind(".large.lvm", 0), 0u) << "left behind";
-    EXPECT_TRUE(run.grid.IsModified());
 
     const std::string elsewhere = Path("elsewhere.lvm");
     SaveAsByKeys(run, elsewhere);
