@@ -443,7 +443,8 @@ TEST_F(PelmarshDialogsTest, AFailedDatabaseImportNamesTheFileAndKeepsTheRows) {
     });
     ASSERT_TRUE(ui::test::Command(*form_, ImportClueDatabase));
     ASSERT_EQ(boxes.Shown().size(), 1U);
-    EXPECT_EQ(boxes.Shown()[0].text, folder_ + "/text.lvc is not a Lorivane Clue Database, or it is damaged.");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              folder_ + "/text.lvc is not a Lorivane Clue Database, or it is damaged (file is not a database).");
     EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
     EXPECT_EQ(Model().RowCount(), 5);
     EXPECT_FALSE(Model().Modified());
