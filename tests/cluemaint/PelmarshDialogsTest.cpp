@@ -427,6 +427,40 @@ TEST_F(PelmarshDialogsTest, SavingManyCluesShowsItsProgressAndThenThatItIsDone) 
     EXPECT_EQ(Sqlite3(path_, "pragma integrity_check"), "ok\n");
 }
 
+// A long text import says in the status bar below its dialog which line of all it has read, more
+// each time, while the windows keep being painted, then how many clues it imported.
+TEST_F(PelmarshDialogsTest, ImportingManyLinesShowsHowFarItReadAndThenWhatItImported) {
+    constexpr int kLines = 12000;
+    std::string lines;
+    for (int i = 0; i < kLines; ++i)
+        lines += "answer" + std::to_string(i % 7) + ",Clue number " + std::to_string(i) + "\n";
+    WriteText(folder_ + "/many.txt", lines);
+    const std::string reading = "Importing clues from the text file: line ";
+    std::vector<std::string> shown;
+    bool drawn = true;
+    {
+        ui::test::AtEachPass look([&] {
+            if (!shown.empty() && shown.back() == form_->StatusText(0)) return;
+            shown.push_back(form_->StatusText(0));
+            if (shown.back().rfind(reading, 0) == 0) drawn = drawn && IsDrawn(ui::test::ShownOnScreen(*form_));
+        });
+        ImportText(folder_ + "/many.txt");
+    }
+    const std::string ofAll = " of " + std::to_string(kLines);
+    std::vector<int> counts;
+    for (const std::string& text : shown) {
+        if (text.rfind(reading, 0) != 0) continue;
+        ASSERT_TRUE(text.ends_with(ofAll)) << text;
+        counts.push_back(std::stoi(text.substr(reading.size())));
+    }
+    ASSERT_GE(counts.size(), 3U) << "the import let the windows paint while it read";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(counts.back(), kLines);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(form_->StatusText(0), std::to_string(kLines) + " clues imported");
+    EXPECT_EQ(Model().RowCount(), kLines);
+}
+
 // A file that is no clue database is named in the program's own words, as File > Open names it.
 TEST_F(PelmarshDialogsTest, AFailedDatabaseImportNamesTheFileAndKeepsTheRows) {
     WriteText(folder_ + "/text.lvc", "not a database, only text\n");
