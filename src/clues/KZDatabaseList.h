@@ -120,7 +120,7 @@ public:
     int FindOrAddCrossword(const std::string& description, const std::string& title, const std::string& author,
                            const std::string& file);
     // How far a save got: the rows handled so far of all the rows, told after each row, once
-    // before the first and again as each crossword's changes are committed.
+    // before the first and again once the changes are committed.
     using SaveProgress = std::function<void(std::size_t handled, std::size_t total)>;
     bool SaveChanges(std::vector<ClueRow>& rows, std::string& error, const SaveProgress& progress = {});
     bool Compact(int n, std::string& error);
