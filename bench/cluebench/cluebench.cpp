@@ -2,16 +2,19 @@
 //                       clues without one, every tenth clue and explanation in RTF
 // cluebench time DB     prints what Pelmarsh's main window spends on the database: loading every
 //                       row, sorting by each column kind both ways, the first screen's texts,
-//                       saving 1,000 mixed changes (on a copy), its peak memory, and sqlite3
-//                       selecting and ordering the same rows for scale
-// cluebench import N [silent | window]
+//                       saving 1,000 mixed changes, its peak memory, and sqlite3 selecting and
+//                       ordering the same rows for scale; all on copies of the database and its
+//                       write-ahead log, which stay as they were
+// cluebench import N [silent | window] [answers K]
 //                       writes a text file of N clues, imports it into a new clue database and
 //                       saves it as Pelmarsh does: wall and CPU seconds of each, peak memory, and
 //                       how often the save reported its progress with the longest time between two
 //                       reports. Silent saves without reports; window works Pelmarsh's main window
 //                       (offscreen, without the user's settings) as a user does, Import Text File
 //                       then Save Changes, and counts the status bar's texts as the window painted
-//                       them while it saved, with the longest time the window went unpainted
+//                       them while it imported and while it saved, with the longest time the window
+//                       went unpainted. Answers K gives the clues only K answers between them, each
+//                       with N / K clues, where otherwise nearly every clue has an answer of its own
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -22,6 +25,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "../common/BenchSupport.h"
 #include "cluemaint/ClueDatabaseForm.h"
@@ -42,7 +46,8 @@ constexpr int kScreenRows = 40;
 constexpr int kChanges = 1000;
 
 int Usage() {
-    std::cerr << "usage: cluebench make DB N\n       cluebench time DB\n       cluebench import N [silent | window]\n";
+    std::cerr << "usage: cluebench make DB N\n       cluebench time DB\n"
+                 "       cluebench import N [silent | window] [answers K]\n";
     return 2;
 }
 
@@ -204,12 +209,20 @@ bool TimeBrowsing(const std::string& path) {
     return characters > 0;
 }
 
-// The save, on a copy so that the database stays as it was made.
+// A copy of the database with its write-ahead log, when it has one: what reads the database
+// reads the log too, and SQLite may fold the log into the database and remove it.
+void CopyDatabase(const std::string& path, const std::string& copy) {
+    const std::string kLogEnd = "-wal";
+    std::filesystem::copy_file(path, copy);
+    if (std::filesystem::exists(path + kLogEnd)) std::filesystem::copy_file(path + kLogEnd, copy + kLogEnd);
+}
+
+// The save, on a copy of its own.
 bool TimeSaving(const std::string& path) {
     std::string error;
     bench::WorkFolder work("cluebench");
     const std::string copy = work.File("copy.lvc");
-    std::filesystem::copy_file(path, copy);
+    CopyDatabase(path, copy);
     ClueDatabaseModel editing;
     if (!editing.OpenDatabase(copy, ClueDatabaseModel::OpenReadWrite, nullptr, "", error) ||
         !editing.Search("*", error)) {
@@ -236,10 +249,14 @@ void TimeSqlite(const std::string& path) {
         std::printf("%-34s %10s\n", "sqlite3 select and order", "(sqlite3 not found)");
 }
 
+// Every step works on a copy: sqlite3 reading a database it may write folds its log into it.
 int Time(const std::string& path) {
-    const bool browsed = TimeBrowsing(path);
-    const bool saved = browsed && TimeSaving(path);
-    TimeSqlite(path);
+    bench::WorkFolder work("cluebench");
+    const std::string copy = work.File("timed.lvc");
+    CopyDatabase(path, copy);
+    const bool browsed = TimeBrowsing(copy);
+    const bool saved = browsed && TimeSaving(copy);
+    TimeSqlite(copy);
     return browsed && saved ? 0 : 1;
 }
 
@@ -268,15 +285,19 @@ void ReportSpent(const std::string& what, const Spent& spent) {
 }
 
 // Clue lines as a setter's own file might hold them: answer, clue, explanation and now and then a
-// comment; some answers of two words.
-void WriteClueText(const std::string& path, long count) {
+// comment; some answers of two words. With answers above 0, the lines take that many answers in
+// turn.
+void WriteClueText(const std::string& path, long count, long answers) {
     constexpr int kTwoWordsEvery = 5;
     constexpr int kCommentEvery = 3;
     Sequence random;
+    std::vector<std::string> shared;
+    for (long n = 0; n < answers; ++n) shared.push_back(random.Word(3 + static_cast<int>(random.Next() % 10)));
     std::string text;
     for (long n = 0; n < count; ++n) {
         std::string answer = random.Word(3 + static_cast<int>(random.Next() % 10));
         if (n % kTwoWordsEvery == 0) answer += " " + random.Word(3 + static_cast<int>(random.Next() % 6));
+        if (answers > 0) answer = shared[static_cast<std::size_t>(n % answers)];
         text += answer + ",Clue " + std::to_string(n) + " for " + random.Word(6) + " (" +
                 std::to_string(answer.size()) + "),Explanation of " + answer + "," +
                 (n % kCommentEvery ? "" : "comment " + std::to_string(n)) + "\n";
@@ -317,11 +338,11 @@ void ReportEnd(const std::string& path) {
     std::printf("%-34s %10.1f MB\n", "database size", std::filesystem::file_size(path) / 1048576.0);
 }
 
-int ImportAndSave(long count, bool silent) {
+int ImportAndSave(long count, bool silent, long answers) {
     bench::WorkFolder work("cluebench");
     const std::string text = work.File("clues.txt");
     const std::string path = work.File("clues.lvc");
-    WriteClueText(text, count);
+    WriteClueText(text, count, answers);
     ClueDatabaseModel model;
     std::string error;
     if (!NewDatabase(model, path)) return 1;
@@ -357,14 +378,14 @@ int ImportAndSave(long count, bool silent) {
     return 0;
 }
 
-int ImportAndSaveInWindow(long count) {
+int ImportAndSaveInWindow(long count, long answers) {
     platform::SettingsStore::KeepInMemory();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::test::EnsureApplication();
     bench::WorkFolder work("cluebench");
     const std::string text = work.File("clues.txt");
     const std::string path = work.File("clues.lvc");
-    WriteClueText(text, count);
+    WriteClueText(text, count, answers);
     if (ClueDatabaseModel made; !NewDatabase(made, path)) return 1;
     TClueDatabaseForm form;
     form.ShowPlaced();
@@ -375,22 +396,28 @@ int ImportAndSaveInWindow(long count) {
         ui::test::Click(dialog, ui::IdOk);
     });
     bool done = false;
-    ReportSpent("import " + std::to_string(count) + " text lines",
-                Measure([&] { done = ui::test::Command(form, cluemaint::ImportTextFile); }));
+    // The status texts the window painted while a command worked, and the longest time it went
+    // unpainted.
+    const auto watch = [&](int command, Reports& reports) {
+        std::string shown = form.StatusText(0);
+        return Measure([&] {
+            ui::test::AtEachPass look([&] {
+                reports.Take(form.StatusText(0) != shown);
+                shown = form.StatusText(0);
+            });
+            reports.last = Clock::now();
+            done = ui::test::Command(form, command);
+            reports.Take(false);
+        });
+    };
+    Reports importReports;
+    ReportSpent("import " + std::to_string(count) + " text lines", watch(cluemaint::ImportTextFile, importReports));
     std::printf("%-34s %10d\n", "rows imported", form.Model().RowCount());
+    std::printf("%-34s %10ld\n", "status texts painted importing", importReports.count);
+    std::printf("%-34s %10.3f s\n", "longest time unpainted", importReports.longestGap);
     if (!done || form.Model().RowCount() != count) return 1;
     Reports reports;
-    std::string shown = form.StatusText(0);
-    const Spent spent = Measure([&] {
-        ui::test::AtEachPass look([&] {
-            reports.Take(form.StatusText(0) != shown);
-            shown = form.StatusText(0);
-        });
-        reports.last = Clock::now();
-        done = ui::test::Command(form, cluemaint::FileSave);
-        reports.Take(false);
-    });
-    ReportSpent("save in the window", spent);
+    ReportSpent("save in the window", watch(cluemaint::FileSave, reports));
     std::printf("%-34s %10ld\n", "status texts painted while saving", reports.count);
     std::printf("%-34s %10.3f s\n", "longest time unpainted", reports.longestGap);
     std::printf("%-34s %10s\n", "status bar after", form.StatusText(0).c_str());
@@ -401,12 +428,21 @@ int ImportAndSaveInWindow(long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "make") return Make(argv[2], std::atol(argv[3]));
-    if (argc == 3 && std::string(argv[1]) == "time") return Time(argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "import") return ImportAndSave(std::atol(argv[2]), false);
-    if (argc == 4 && std::string(argv[1]) == "import" && std::string(argv[3]) == "silent")
-        return ImportAndSave(std::atol(argv[2]), true);
-    if (argc == 4 && std::string(argv[1]) == "import" && std::string(argv[3]) == "window")
-        return ImportAndSaveInWindow(std::atol(argv[2]));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "make") return Make(args[1], std::atol(args[2].c_str()));
+    if (args.size() == 2 && args[0] == "time") return Time(args[1]);
+    if (args.size() < 2 || args[0] != "import") return Usage();
+    const long count = std::atol(args[1].c_str());
+    std::vector<std::string> options(args.begin() + 2, args.end());
+    long answers = 0;
+    if (options.size() >= 2 && options[options.size() - 2] == "answers") {
+        answers = std::atol(options.back().c_str());
+        if (answers <= 0) return Usage();
+        options.resize(options.size() - 2);
+    }
+    if (options.empty()) return ImportAndSave(count, false, answers);
+    if (options.size() > 1) return Usage();
+    if (options[0] == "silent") return ImportAndSave(count, true, answers);
+    if (options[0] == "window") return ImportAndSaveInWindow(count, answers);
     return Usage();
 }

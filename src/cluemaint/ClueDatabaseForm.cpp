@@ -58,12 +58,35 @@ constexpr int kSortArrowGap = 4;
 // A header item is taken as at most two lines of its font high when a column's room is reckoned.
 constexpr int kHeaderLines = 2;
 
-// A save tells the status bar how far it got, and lets the window paint, after so many rows.
+// A save and a text import tell the status bar how far they got, and let the windows paint, after
+// so many rows or lines.
 constexpr std::size_t kSaveProgressRows = 250;
+constexpr std::size_t kImportProgressLines = 2500;
 
 std::string SavingStatus(std::size_t handled, std::size_t total) {
     return "Saving changes to the database: " + std::to_string(handled) + " of " + std::to_string(total) + " clues";
 }
+
+std::string ImportingStatus(std::size_t line, std::size_t lines) {
+    return "Importing clues from the text file: line " + std::to_string(line) + " of " + std::to_string(lines);
+}
+
+// Whether a long piece of work that did so much of all it has to do is worth a report: at its
+// start and its end, and once it did so much more since the last.
+class ProgressSteps {
+public:
+    explicit ProgressSteps(std::size_t step) : step_(step) {}
+
+    bool Due(std::size_t done, std::size_t total) {
+        if (done != 0 && done != total && done < shown_ + step_) return false;
+        shown_ = done;
+        return true;
+    }
+
+private:
+    std::size_t step_;
+    std::size_t shown_ = 0;
+};
 
 // The program's icon: a database drum, its top and two bands drawn as ellipses, on white.
 ui::Image ProgramIcon() {
@@ -473,15 +496,12 @@ bool TClueDatabaseForm::SaveChanges() {
     bool saved = false;
     {
         ui::WaitCursor wait;
-        saving_ = true;
-        std::size_t shown = 0;
-        saved = model_.SaveChanges(error, [this, &shown](std::size_t handled, std::size_t total) {
-            if (handled != 0 && handled != total && handled < shown + kSaveProgressRows) return;
-            shown = handled;
-            SetStatusText(0, SavingStatus(handled, total));
-            ui::PumpWaitingPaints();
+        working_ = true;
+        ProgressSteps steps(kSaveProgressRows);
+        saved = model_.SaveChanges(error, [this, &steps](std::size_t handled, std::size_t total) {
+            if (steps.Due(handled, total)) ShowProgress(SavingStatus(handled, total));
         });
-        saving_ = false;
+        working_ = false;
         Refresh();
     }
     if (!saved) ShowAccessError(error);
@@ -501,6 +521,11 @@ bool TClueDatabaseForm::QuerySave() {
     Refresh();
     if (!error.empty()) ShowAccessError(error);
     return go;
+}
+
+void TClueDatabaseForm::ShowProgress(const std::string& text) {
+    SetStatusText(0, text);
+    ui::PumpWaitingPaints();
 }
 
 void TClueDatabaseForm::ShowAccessError(const std::string& error) {
@@ -597,6 +622,8 @@ void TClueDatabaseForm::Import(int command) {
     if (!model_.IsWritable() || !QuerySave()) return;
     std::vector<KZDatabaseList::ClueRow> rows;
     int result = ui::IdCancel;
+    // An import works inside its dialog and lets the windows paint: the window stays till it is done.
+    working_ = true;
     if (command == ImportTextFile) {
         result = TextFileDialog().SetMode(rows, TImportTextFile::ImportMode);
     } else if (command == ImportCrosswordFiles) {
@@ -606,6 +633,7 @@ void TClueDatabaseForm::Import(int command) {
         TImportDatabaseFile dialog(this, model_);
         result = dialog.Execute(rows);
     }
+    working_ = false;
     if (result != ui::IdOk && rows.empty()) return;
     model_.TakeImportedRows(std::move(rows));
     Refresh();
@@ -614,7 +642,15 @@ void TClueDatabaseForm::Import(int command) {
 // One dialog for both directions, kept while the window lives: a column whose setting is absent
 // shows what it showed last time, in either mode.
 TImportTextFile& TClueDatabaseForm::TextFileDialog() {
-    if (!textFile_) textFile_ = std::make_unique<TImportTextFile>(this, model_);
+    if (!textFile_) {
+        // The import reads the whole file before the dialog closes: the status bar below it says how
+        // far it got.
+        textFile_ = std::make_unique<TImportTextFile>(
+            this, model_,
+            [this, steps = ProgressSteps(kImportProgressLines)](std::size_t line, std::size_t lines) mutable {
+                if (steps.Due(line, lines)) ShowProgress(ImportingStatus(line, lines));
+            });
+    }
     return *textFile_;
 }
 
@@ -781,8 +817,9 @@ void TClueDatabaseForm::OnMenuOpening(ui::Menu& popup) {
 }
 
 void TClueDatabaseForm::OnCloseRequest() {
-    // A save under way finishes first: the window system may ask to close while it paints.
-    if (closing_ || saving_ || !QuerySave()) return;
+    // A save or an import under way finishes first: the window system may ask to close while it
+    // paints.
+    if (closing_ || working_ || !QuerySave()) return;
     closing_ = true;
     if (editor_) editor_->Show(false);
     Destroy();

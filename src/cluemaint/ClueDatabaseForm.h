@@ -110,6 +110,8 @@ private:
     void Import(int command);
     void Export();
     TImportTextFile& TextFileDialog();
+    // The status bar's text during a long piece of work, painted at once.
+    void ShowProgress(const std::string& text);
     void TakeListSelection();
     ui::Control List() const;
 
@@ -121,5 +123,5 @@ private:
     std::unique_ptr<TImportTextFile> textFile_;
     std::optional<ui::Placement> placement_;
     bool closing_ = false;
-    bool saving_ = false;
+    bool working_ = false;  // a save or an import is under way
 };

@@ -188,15 +188,28 @@ std::string RecentDatabases::MenuText(int i) const {
 
 // ---- the model ----
 
-namespace {
-
-// SQLite's own words for a file that is no database, or a damaged one, mean little to a setter:
-// the program says so in its own, naming the file.
-void ExplainUnreadable(const KZDatabaseList& list, std::string& error) {
-    if (list.Unreadable(0)) error = list.GetPath(0) + " is not a Lorivane Clue Database, or it is damaged.";
+// SQLite's own words ("database is locked", "file is not a database") mean little to a setter
+// alone: the program says what it could not do, and SQLite's words say why.
+std::string ClueDatabaseFailure(const KZDatabaseList& list, int n, ClueDatabaseAction action,
+                                const std::string& error) {
+    struct Words {
+        const char* failed;
+        const char* after;
+    };
+    static constexpr Words kWords[] = {
+        {"This clue database couldn't be opened", ""},
+        {"This clue database couldn't be searched", ""},
+        {"The changes couldn't be saved to this clue database", " Those not saved are still marked in the list."},
+        {"The description and counts of this clue database couldn't be read", ""},
+        {"The description couldn't be saved to this clue database", ""},
+        {"This clue database couldn't be searched for clues to import", ""},
+    };
+    const std::string reason = " (" + ErrorReason(error) + ").";
+    const std::string& path = list.GetPath(n);
+    if (list.Unreadable(n)) return path + " is not a Lorivane Clue Database, or it is damaged" + reason;
+    const Words& words = kWords[static_cast<std::size_t>(action)];
+    return path + "\n\n" + words.failed + reason + words.after;
 }
-
-}  // namespace
 
 ClueDatabaseModel::ClueDatabaseModel() : status_(kNoDatabaseStatus) {
     dateText_ = [](const CalendarDate& date) {
@@ -212,7 +225,7 @@ bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, con
     databases_.SetDatabases(path, mode == OpenReadOnly, mapping);
     bool ok = true;
     if (databases_.Count() > 0 && !databases_.Open(0, description, error)) {
-        ExplainUnreadable(databases_, error);
+        error = ClueDatabaseFailure(databases_, 0, ClueDatabaseAction::Open, error);
         ok = false;
         databases_.Clear();
     }
@@ -229,6 +242,7 @@ bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, con
 bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error) {
     std::vector<ClueRow> found;
     const bool ok = databases_.Search(pattern, "", found, error);
+    if (!ok && IsOpen()) error = ClueDatabaseFailure(databases_, 0, ClueDatabaseAction::Search, error);
     ReplaceRows(ok ? std::move(found) : std::vector<ClueRow>{});
     // The rows shown before are gone either way: neither the status nor the caption may speak of them.
     status_ = ok ? CountText(RowCount(), "found") : kSearchFailedStatus;
@@ -252,6 +266,7 @@ bool ClueDatabaseModel::SaveChanges(std::string& error, const KZDatabaseList::Sa
     }
     const std::size_t before = rows_.size();
     const bool ok = !IsOpen() || databases_.SaveChanges(rows_, error, progress);
+    if (!ok) error = ClueDatabaseFailure(databases_, 0, ClueDatabaseAction::Save, error);
     std::vector<char> selected;
     std::size_t kept = 0;
     auto next = toDelete.begin();
@@ -284,7 +299,7 @@ bool ClueDatabaseModel::ImportDatabase(const std::string& path, const std::strin
     source.SetDatabases(path, true);
     const auto anyWhenEmpty = [](const std::string& pattern) { return pattern.empty() ? "*" : pattern; };
     if (!source.Search(anyWhenEmpty(answerPattern), anyWhenEmpty(commentPattern), rows, error)) {
-        ExplainUnreadable(source, error);
+        error = ClueDatabaseFailure(source, 0, ClueDatabaseAction::SearchForImport, error);
         return false;
     }
     for (ClueRow& row : rows) {

@@ -91,6 +91,13 @@ bool CompareClueRows(const KZDatabaseList::ClueRow& a, const KZDatabaseList::Cro
 // "1 clue found", "12 clues imported".
 std::string CountText(int count, const std::string& verb);
 
+// What could not be done to a clue database.
+enum class ClueDatabaseAction { Open, Search, Save, ReadInfo, SaveDescription, SearchForImport };
+// The message for an action on database n of the list that failed with the error: the file, then
+// what could not be done in the program's words, the layer's or SQLite's own reason closing it. A
+// file that holds no clue database, or a damaged one, is called so whatever the action.
+std::string ClueDatabaseFailure(const KZDatabaseList& list, int n, ClueDatabaseAction action, const std::string& error);
+
 class ClueDatabaseModel {
 public:
     enum OpenMode { OpenReadWrite = 0, OpenReadOnly = 1, OpenCreate = 2 };

@@ -207,11 +207,17 @@ std::string ClueTextImport::Message() const {
 ClueTextImport ImportClueText(std::string_view text, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters,
-                              const std::vector<int>& lostLines) {
+                              const std::vector<int>& lostLines, const ClueTextProgress& progress) {
     ClueTextImport result;
     auto lost = lostLines.begin();
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                              (!text.empty() && text.back() != '\n' ? 1 : 0);
+    const auto tell = [&] {
+        if (progress) progress(static_cast<std::size_t>(result.line), lines);
+    };
+    tell();
     std::size_t at = 0;
-    while (at < text.size()) {
+    for (; at < text.size(); tell()) {
         const std::size_t feed = std::min(text.find('\n', at), text.size());
         std::string_view line = text.substr(at, feed - at);
         at = feed + 1;
@@ -245,7 +251,8 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
 
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
-                              const std::function<std::string(const std::string&)>& answerLetters) {
+                              const std::function<std::string(const std::string&)>& answerLetters,
+                              const ClueTextProgress& progress) {
     const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
     if (!text) {
         ClueTextImport failed;
@@ -253,7 +260,7 @@ ClueTextImport ImportClueText(const std::string& path, char separator, const Clu
         return failed;
     }
     return ImportClueText(std::string_view(text->text), separator, columns, modified, answerLetters,
-                          text->linesWithLostCharacters);
+                          text->linesWithLostCharacters, progress);
 }
 
 std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns) {

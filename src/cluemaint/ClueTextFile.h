@@ -56,18 +56,23 @@ struct ClueTextImport {
     std::string Message() const;
 };
 
+// How far an import got: the lines read so far of all the lines of the text, told once before the
+// first line and after each line.
+using ClueTextProgress = std::function<void(std::size_t line, std::size_t lines)>;
+
 // Reads the file (Windows-1252, or UTF-8 or UTF-16 converted to it) into new rows (state add)
 // dated modified; the rows of the lines before a failure are kept in the result, and so are the
 // rows of the good lines around the ones passed over. Blank lines are passed over silently.
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
-                              const std::function<std::string(const std::string&)>& answerLetters);
+                              const std::function<std::string(const std::string&)>& answerLetters,
+                              const ClueTextProgress& progress = {});
 // The same over text already in memory; lostLines (ascending) are the lines that lost characters
 // on their way into 1252.
 ClueTextImport ImportClueText(std::string_view text, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters,
-                              const std::vector<int>& lostLines = {});
+                              const std::vector<int>& lostLines = {}, const ClueTextProgress& progress = {});
 
 // One exported line, without its line end.
 std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/ClueTextFile.h"
@@ -114,8 +115,8 @@ const ui::TemplateRegistration kTextFileTemplateRegistration(TextFileTemplate);
 
 }  // namespace
 
-TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model)
-    : ui::Dialog(parent, TextFileTemplate()), model_(model) {
+TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model, ClueTextProgress progress)
+    : ui::Dialog(parent, TextFileTemplate()), model_(model), progress_(std::move(progress)) {
     shown_.date = DateOfDayNumber(kDefaultDayNumber);
     Create();
 }
@@ -275,9 +276,9 @@ void TImportTextFile::Run() {
         ui::WaitCursor wait;
         if (mode_ == ImportMode) {
             const ui::Date date = Item(DateLastUsed).GetDate();
-            ClueTextImport imported =
-                ImportClueText(path, separator, columns, FileTimeOfDate({date.year, date.month, date.day}),
-                               [this](const std::string& answer) { return model_.AnswerLetters(answer); });
+            ClueTextImport imported = ImportClueText(
+                path, separator, columns, FileTimeOfDate({date.year, date.month, date.day}),
+                [this](const std::string& answer) { return model_.AnswerLetters(answer); }, progress_);
             failure = imported.Message();
             // Read to its end, the file was imported, but for the lines it names when it kept any;
             // stopped early, the dialog stays open and the rows read so far are kept.

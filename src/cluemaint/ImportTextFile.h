@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cluemaint/ClueTextFile.h"
 #include "clues/KZDatabaseList.h"
 #include "platform/ui/Dialog.h"
 
@@ -43,8 +44,9 @@ public:
         CommentLabel,
     };
 
-    // Made once and shown again and again, keeping what its controls showed.
-    TImportTextFile(ui::Window* parent, ClueDatabaseModel& model);
+    // Made once and shown again and again, keeping what its controls showed. An import tells
+    // progress how far it got.
+    TImportTextFile(ui::Window* parent, ClueDatabaseModel& model, ClueTextProgress progress = {});
 
     // Import: each attempt replaces rows with the rows it read, also one that stopped at a line it
     // refused and left the dialog open. Export: rows are written. 1 after an import read to the
@@ -77,6 +79,7 @@ private:
     bool ReadColumns(std::array<int, 4>& columns);
 
     ClueDatabaseModel& model_;
+    ClueTextProgress progress_;
     std::vector<KZDatabaseList::ClueRow>* rows_ = nullptr;
     Mode mode_ = ImportMode;
     Shown shown_;

@@ -3,6 +3,7 @@
 // The Clue Database Information form, showing where the open database is and what it holds, and
 // writing its description back only when changed.
 
+#include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 #include "platform/ui/MessageBox.h"
@@ -70,7 +71,7 @@ void TPropertiesForm::SetupWindow() {
     int clues = 0;
     description_.clear();
     const bool read = databases_->Info(index_, description_, &answers, clues, error);
-    if (!read) ShowAccessError(error);
+    if (!read) ShowAccessError(ClueDatabaseFailure(*databases_, index_, ClueDatabaseAction::ReadInfo, error));
     // A stored description longer than typing may make is shown whole; the limit holds for typing.
     Item(DescriptionBox).SetLimit(kDescriptionLimit);
     Item(DescriptionBox).SetText(description_);
@@ -93,5 +94,6 @@ void TPropertiesForm::Destroy(int id) {
     SavePlacement(*this, settings, kFormName, true);
     ui::Dialog::Destroy(id);
     std::string error;
-    if (write && !databases_->SetDescription(index_, text, error)) ShowAccessError(error);
+    if (write && !databases_->SetDescription(index_, text, error))
+        ShowAccessError(ClueDatabaseFailure(*databases_, index_, ClueDatabaseAction::SaveDescription, error));
 }

@@ -1,7 +1,9 @@
-// Writing the clue maintainer's changes: rows edited in memory reach the file only here, one
-// transaction per crossword. Every value is bound. A crossword's stored rows for an answer are
-// matched to the rows being saved one to one, so that a crossword holding two clues for one answer
-// (as a harvest of a puzzle with a repeated answer gives) keeps both and saves again cleanly.
+// Writing the clue maintainer's changes: rows edited in memory reach the file only here, in one
+// transaction with a savepoint per crossword. Every value is bound, and each statement is prepared
+// once for the whole save. A crossword's stored rows for an answer are matched to the rows being
+// saved one to one, so that a crossword holding two clues for one answer (as a harvest of a puzzle
+// with a repeated answer gives) keeps both and saves again cleanly; the match looks a clue up by its
+// text, so that a save takes time in proportion to its rows however many share an answer.
 #include "clues/KZDatabaseList.h"
 
 #include "clues/SqlStatement.h"
@@ -10,8 +12,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <variant>
 
 namespace {
@@ -45,133 +50,213 @@ bool BindAll(SqlStatement& statement, std::initializer_list<SqlValue> values) {
     return true;
 }
 
-// Runs one statement with its values; false with SQLite's message.
-bool Run(sqlite3* db, const char* sql, std::initializer_list<SqlValue> values, std::string& error) {
-    SqlStatement statement(db, sql);
-    if (!statement.IsPrepared() || !BindAll(statement, values) || !statement.RunToEnd() || !statement.Finish()) {
-        error = SqlError(db);
-        return false;
-    }
-    return true;
-}
+// The statements of a save, in the order of kSaveSql.
+enum SaveSql : std::size_t {
+    kSavepoint,
+    kRelease,
+    kRollBackToSavepoint,
+    kFindCrossword,
+    kUpdateCrossword,
+    kNextCrosswordId,
+    kInsertCrossword,
+    kStoredOfAnswer,
+    kRefreshElsewhere,
+    kDeleteReplaced,
+    kUpdateUnfiled,
+    kUpdateFiled,
+    kInsertClue,
+    kDeleteKey,
+    kSaveSqlCount
+};
 
-// One stored clue of the crossword being written, for one answer. Claimed once a row of the save
-// matched it or wrote it, so that no second row of the save touches it.
+constexpr const char* kSaveSql[kSaveSqlCount] = {
+    "savepoint crossword",
+    "release crossword",
+    "rollback to crossword",
+    "select crosswordId,crosswordDescription,crosswordTitle,crosswordAuthor from crossword where crosswordFile=?",
+    "update crossword set crosswordDescription=?,crosswordTitle=?,crosswordAuthor=? where crosswordId=?",
+    "select max(crosswordId)+1 from crossword",
+    "insert into crossword (crosswordId,crosswordDescription,crosswordTitle,crosswordAuthor,crosswordFile) values "
+    "(?,?,?,?,?)",
+    "select entryClue,entryNotes,entryComment,entryFull from clue where entryCrosswordId=? and entryLetters=?",
+    "update clue set entryModified=? where entryLetters=? and entryClue=? and entryCrosswordId!=?",
+    "delete from clue where entryCrosswordId=? and entryLetters=? and entryClue=?",
+    "update clue set entryNotes=?,entryComment=?,entryFull=?,entryModified=? where entryLetters=? and entryClue=?",
+    "update clue set entryClue=?,entryNotes=?,entryComment=?,entryFull=?,entryModified=? where entryCrosswordId=? "
+    "and entryLetters=? and entryClue=?",
+    "insert into clue (entryLetters,entryClue,entryNotes,entryComment,entryFull,entryCrosswordId,entryModified) "
+    "values (?,?,?,?,?,?,?)",
+    "delete from clue where entryLetters=? and entryClue=?",
+};
+
+// One stored clue of the crossword being written, for one answer.
 struct StoredClue {
     std::string clue;
     std::string notes;
     std::string comment;
     std::string full;
-    bool claimed = false;
 
     bool SameTexts(const ClueRow& row) const {
         return clue == row.entryClue && notes == row.entryNotes && comment == row.entryComment && full == row.entryFull;
     }
 };
 
-// The stored clues of one crossword, read answer by answer as the save needs them.
+// The stored clues of the crossword being written for one answer that no row of the save has
+// matched or written yet, in the order the file gave them. The key makes each clue text of an
+// answer unique, so a clue is found by its text; a claimed clue is there for no later row.
+class UnclaimedClues {
+public:
+    void Add(StoredClue clue) {
+        byClue_.emplace(clue.clue, inOrder_.size());
+        inOrder_.push_back(std::move(clue));
+        claimed_.push_back(false);
+    }
+
+    const StoredClue* WithClue(const std::string& clue) const {
+        const auto found = byClue_.find(clue);
+        return found == byClue_.end() ? nullptr : &inOrder_[found->second];
+    }
+
+    const StoredClue* First() {
+        while (first_ < inOrder_.size() && claimed_[first_]) ++first_;
+        return first_ < inOrder_.size() ? &inOrder_[first_] : nullptr;
+    }
+
+    void Claim(const std::string& clue) {
+        const auto found = byClue_.find(clue);
+        if (found == byClue_.end()) return;
+        claimed_[found->second] = true;
+        byClue_.erase(found);
+    }
+
+private:
+    std::vector<StoredClue> inOrder_;
+    std::vector<bool> claimed_;
+    std::unordered_map<std::string, std::size_t> byClue_;
+    std::size_t first_ = 0;  // no clue before it is unclaimed
+};
+
+}  // namespace
+
+// The statements a save runs, each prepared on its first use and run again with new values for
+// the rest of the save: a save of many rows spends its time writing them, not reading SQL.
+class KZDatabaseList::Database::SaveStatements {
+public:
+    explicit SaveStatements(sqlite3* db) : db_(db) {}
+
+    // The statement, ready to step with the values bound; null with SQLite's message. The caller
+    // that reads rows resets it when done, so that no statement stays open.
+    SqlStatement* Ready(std::size_t which, std::initializer_list<SqlValue> values, std::string& error) {
+        std::unique_ptr<SqlStatement>& statement = statements_[which];
+        if (!statement) statement = std::make_unique<SqlStatement>(db_, kSaveSql[which]);
+        if (statement->IsPrepared() && statement->Reset() && BindAll(*statement, values)) return statement.get();
+        error = SqlError(db_);
+        return nullptr;
+    }
+
+    // Runs the statement with its values to its end; false with SQLite's message.
+    bool Run(std::size_t which, std::initializer_list<SqlValue> values, std::string& error) {
+        SqlStatement* statement = Ready(which, values, error);
+        if (!statement) return false;
+        return Finished(*statement, statement->RunToEnd(), error);
+    }
+
+    // Resets a statement whose rows were read; false with SQLite's message when reading failed.
+    bool Finished(SqlStatement& statement, bool read, std::string& error) {
+        if (read && statement.Reset()) return true;
+        error = SqlError(db_);
+        return false;
+    }
+
+    // The rows the last statement run changed.
+    int Changes() const { return SqlChanges(db_); }
+
+private:
+    sqlite3* db_;
+    std::array<std::unique_ptr<SqlStatement>, kSaveSqlCount> statements_;
+};
+
+namespace {
+
+using SaveStatements = KZDatabaseList::Database::SaveStatements;
+
+// The stored clues of one crossword that the save has not claimed, read answer by answer as the
+// save needs them.
 class StoredClues {
 public:
-    StoredClues(sqlite3* db, int crosswordId, bool stored) : db_(db), crosswordId_(crosswordId), stored_(stored) {}
+    StoredClues(SaveStatements& sql, int crosswordId, bool stored)
+        : sql_(sql), crosswordId_(crosswordId), stored_(stored) {}
 
-    std::vector<StoredClue>* For(const std::string& letters, std::string& error) {
-        auto found = byLetters_.find(letters);
+    UnclaimedClues* For(const std::string& letters, std::string& error) {
+        const auto found = byLetters_.find(letters);
         if (found != byLetters_.end()) return &found->second;
-        std::vector<StoredClue>& clues = byLetters_[letters];
+        UnclaimedClues& clues = byLetters_[letters];
         if (!stored_) return &clues;
-        SqlStatement query(db_,
-                           "select entryClue,entryNotes,entryComment,entryFull from clue where entryCrosswordId=? "
-                           "and entryLetters=?");
-        int step = BindAll(query, {crosswordId_, letters}) ? query.Step() : SQLITE_ERROR;
-        for (; step == SQLITE_ROW; step = query.Step())
-            clues.push_back({query.Text(0), query.Text(1), query.Text(2), query.Text(3)});
-        if (step != SQLITE_DONE || !query.Finish()) {
-            error = SqlError(db_);
-            return nullptr;
-        }
-        return &clues;
+        SqlStatement* query = sql_.Ready(kStoredOfAnswer, {crosswordId_, letters}, error);
+        if (!query) return nullptr;
+        int step = query->Step();
+        for (; step == SQLITE_ROW; step = query->Step())
+            clues.Add({query->Text(0), query->Text(1), query->Text(2), query->Text(3)});
+        return sql_.Finished(*query, step == SQLITE_DONE, error) ? &clues : nullptr;
     }
 
     // A stored clue deleted by its key is no longer there for later rows to match.
     void Forget(const std::string& letters, const std::string& clue) {
-        auto found = byLetters_.find(letters);
-        if (found == byLetters_.end()) return;
-        std::erase_if(found->second, [&](const StoredClue& stored) { return stored.clue == clue; });
+        const auto found = byLetters_.find(letters);
+        if (found != byLetters_.end()) found->second.Claim(clue);
     }
 
 private:
-    sqlite3* db_;
+    SaveStatements& sql_;
     int crosswordId_;
     bool stored_;
-    std::map<std::string, std::vector<StoredClue>> byLetters_;
+    std::unordered_map<std::string, UnclaimedClues> byLetters_;
 };
 
-StoredClue* FirstUnclaimed(std::vector<StoredClue>& clues, const auto& accept) {
-    const auto found =
-        std::find_if(clues.begin(), clues.end(), [&](const StoredClue& c) { return !c.claimed && accept(c); });
-    return found == clues.end() ? nullptr : &*found;
-}
-
-// The stored clue that a changed or new row replaces: a changed row's own loaded clue, else any
-// stored clue of the answer that no other row of the save matched or wrote; null when none is left.
-StoredClue* ReplacedClue(std::vector<StoredClue>& clues, const ClueRow& row) {
+// The stored clue that a changed or new row replaces: a changed row's own loaded clue, else the
+// first stored clue of the answer that no other row of the save matched or wrote; null when none
+// is left.
+const StoredClue* ReplacedClue(UnclaimedClues& clues, const ClueRow& row) {
     if (row.state == KZDatabaseList::kChanged && row.keyLetters == row.entryLetters) {
-        if (StoredClue* own = FirstUnclaimed(clues, [&](const StoredClue& c) { return c.clue == row.keyClue; }))
-            return own;
+        if (const StoredClue* own = clues.WithClue(row.keyClue)) return own;
     }
-    return FirstUnclaimed(clues, [](const StoredClue&) { return true; });
-}
-
-StoredClue TextsOf(const ClueRow& row) {
-    return {row.entryClue, row.entryNotes, row.entryComment, row.entryFull, true};
+    return clues.First();
 }
 
 // Writes a changed or new row that equals none of its crossword's stored clues for the answer.
-bool WriteRow(sqlite3* db, const ClueRow& row, int finalId, std::vector<StoredClue>& clues, std::string& error) {
-    StoredClue* replaced = ReplacedClue(clues, row);
+bool WriteRow(SaveStatements& sql, const ClueRow& row, int finalId, UnclaimedClues& clues, std::string& error) {
+    const StoredClue* replaced = ReplacedClue(clues, row);
     const SqlValue date = DateValue(row.modified);
     // The same clue stored under another crossword, or under none, only has its date refreshed.
-    if (!Run(db, "update clue set entryModified=? where entryLetters=? and entryClue=? and entryCrosswordId!=?",
-             {date, row.entryLetters, row.entryClue, finalId}, error))
-        return false;
-    if (SqlChanges(db) > 0) {
+    if (!sql.Run(kRefreshElsewhere, {date, row.entryLetters, row.entryClue, finalId}, error)) return false;
+    if (sql.Changes() > 0) {
         if (!replaced) return true;
         // This crossword's older clue for the answer gives way to the one kept elsewhere.
-        if (!Run(db, "delete from clue where entryCrosswordId=? and entryLetters=? and entryClue=?",
-                 {finalId, row.entryLetters, replaced->clue}, error))
-            return false;
-        replaced->claimed = true;
+        if (!sql.Run(kDeleteReplaced, {finalId, row.entryLetters, replaced->clue}, error)) return false;
+        clues.Claim(replaced->clue);
         return true;
     }
     int changes = 0;
     if (finalId == 0) {
-        if (!Run(db,
-                 "update clue set entryNotes=?,entryComment=?,entryFull=?,entryModified=? where entryLetters=? and "
-                 "entryClue=?",
-                 {row.entryNotes, row.entryComment, row.entryFull, date, row.entryLetters, row.entryClue}, error))
+        if (!sql.Run(kUpdateUnfiled,
+                     {row.entryNotes, row.entryComment, row.entryFull, date, row.entryLetters, row.entryClue}, error))
             return false;
-        changes = SqlChanges(db);
+        changes = sql.Changes();
     } else if (replaced) {
-        if (!Run(db,
-                 "update clue set entryClue=?,entryNotes=?,entryComment=?,entryFull=?,entryModified=? where "
-                 "entryCrosswordId=? and entryLetters=? and entryClue=?",
-                 {row.entryClue, row.entryNotes, row.entryComment, row.entryFull, date, finalId, row.entryLetters,
-                  replaced->clue},
-                 error))
+        if (!sql.Run(kUpdateFiled,
+                     {row.entryClue, row.entryNotes, row.entryComment, row.entryFull, date, finalId, row.entryLetters,
+                      replaced->clue},
+                     error))
             return false;
-        changes = SqlChanges(db);
+        changes = sql.Changes();
     }
     if (changes > 0) {
-        if (replaced) *replaced = TextsOf(row);
+        if (replaced) clues.Claim(replaced->clue);
         return true;
     }
-    if (!Run(db,
-             "insert into clue (entryLetters,entryClue,entryNotes,entryComment,entryFull,entryCrosswordId,"
-             "entryModified) values (?,?,?,?,?,?,?)",
-             {row.entryLetters, row.entryClue, row.entryNotes, row.entryComment, row.entryFull, finalId, date}, error))
-        return false;
-    clues.push_back(TextsOf(row));
-    return true;
+    return sql.Run(kInsertClue,
+                   {row.entryLetters, row.entryClue, row.entryNotes, row.entryComment, row.entryFull, finalId, date},
+                   error);
 }
 
 bool IsProvisional(int crosswordId) { return crosswordId >= KZDatabaseList::kFirstProvisionalId; }
@@ -254,43 +339,45 @@ bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::stri
     // Crosswords in ascending order of their ids before the save: none, stored, provisional.
     std::map<int, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < rows.size(); ++i) groups[rows[i].crosswordId].push_back(i);
-    std::vector<bool> removed(rows.size());
     std::size_t handled = 0;
     const auto tell = [&, total = rows.size()](std::size_t more) {
         handled += more;
         if (progress) progress(handled, total);
     };
     tell(0);
+    // One transaction for the whole save, as each commit waits for the disk; inside it each
+    // crossword's changes stand or fall together, so that a failure keeps the crosswords before it.
+    if (!Begin(db, error)) return false;
+    std::vector<std::pair<int, int>> written;  // the crossword id before the save and the final one
     bool ok = true;
-    for (const auto& [id, members] : groups) {
-        const auto cached = crosswords.find(id);
-        if (!HasWork(rows, members, cached == crosswords.end() || id == 0 ? nullptr : cached->second.get())) {
-            tell(members.size());
-            continue;
+    {
+        SaveStatements sql(db);
+        for (const auto& [id, members] : groups) {
+            const auto cached = crosswords.find(id);
+            if (!HasWork(rows, members, cached == crosswords.end() || id == 0 ? nullptr : cached->second.get())) {
+                tell(members.size());
+                continue;
+            }
+            int finalId = 0;
+            ok = WriteCrossword(sql, rows, members, id, finalId, error, [&] { tell(1); });
+            if (!ok) break;
+            written.emplace_back(id, finalId);
         }
-        if (!Begin(db, error)) {
-            ok = false;
-            break;
-        }
-        int finalId = 0;
-        std::string endError;
-        const bool written = WriteChanges(db, rows, members, id, finalId, error, [&] { tell(1); });
-        if (!End(db, written, endError)) {
-            if (written) error = endError;
-            ok = false;
-            break;
-        }
-        if (!written) {
-            ok = false;
-            break;
-        }
-        tell(0);  // the commit can take as long as many rows: the window paints once it is done
+    }
+    std::string endError;
+    if (!End(db, true, endError)) {
+        if (ok) error = endError;
+        return false;
+    }
+    tell(0);  // the commit can take as long as many rows: the window paints once it is done
+    std::vector<bool> removed(rows.size());
+    for (const auto& [id, finalId] : written) {
         if (IsProvisional(id)) {
             auto provisional = crosswords.extract(id);
             if (!crosswords.count(finalId)) crosswords[finalId] = std::move(provisional.mapped());
         }
         if (finalId > 0) GetCrossword(finalId)->state = kUnchanged;
-        for (const std::size_t i : members) {
+        for (const std::size_t i : groups[id]) {
             ClueRow& row = rows[i];
             if (row.state == kDelete) {
                 removed[i] = true;
@@ -306,73 +393,75 @@ bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::stri
     return ok;
 }
 
-bool KZDatabaseList::Database::WriteChanges(sqlite3* db, std::vector<ClueRow>& rows,
+bool KZDatabaseList::Database::WriteCrossword(SaveStatements& sql, std::vector<ClueRow>& rows,
+                                              const std::vector<std::size_t>& members, int crosswordId, int& finalId,
+                                              std::string& error, const std::function<void()>& handled) {
+    if (!sql.Run(kSavepoint, {}, error)) return false;
+    if (WriteChanges(sql, rows, members, crosswordId, finalId, error, handled)) return sql.Run(kRelease, {}, error);
+    // The crossword's failed statement keeps its message whatever the rollback says.
+    std::string ignored;
+    if (sql.Run(kRollBackToSavepoint, {}, ignored)) sql.Run(kRelease, {}, ignored);
+    return false;
+}
+
+bool KZDatabaseList::Database::WriteChanges(SaveStatements& sql, std::vector<ClueRow>& rows,
                                             const std::vector<std::size_t>& members, int crosswordId, int& finalId,
                                             std::string& error, const std::function<void()>& handled) {
     finalId = 0;
     bool stored = false;
-    if (crosswordId > 0) {
-        const CrosswordRow& crossword = *GetCrossword(crosswordId);
-        bool changed = crossword.state == kChanged;
-        stored = crossword.state != kAdd;
-        finalId = crosswordId;
-        if (!stored) {
-            SqlStatement query(db,
-                               "select crosswordId,crosswordDescription,crosswordTitle,crosswordAuthor from crossword "
-                               "where crosswordFile=?");
-            const int step = BindAll(query, {crossword.crosswordFile}) ? query.Step() : SQLITE_ERROR;
-            if (step == SQLITE_ROW) {
-                stored = true;
-                finalId = static_cast<int>(query.Int64(0));
-                changed = query.Text(1) != crossword.crosswordDescription ||
-                          query.Text(2) != crossword.crosswordTitle || query.Text(3) != crossword.crosswordAuthor;
-            }
-            if ((step != SQLITE_ROW && step != SQLITE_DONE) || !query.Finish()) {
-                error = SqlError(db);
-                return false;
-            }
-        }
-        if (stored && changed &&
-            !Run(db,
-                 "update crossword set crosswordDescription=?,crosswordTitle=?,crosswordAuthor=? where crosswordId=?",
-                 {crossword.crosswordDescription, crossword.crosswordTitle, crossword.crosswordAuthor, finalId}, error))
-            return false;
-        if (!stored) {
-            SqlStatement next(db, "select max(crosswordId)+1 from crossword");
-            const int step = next.Step();
-            // An empty table gives NULL: the first crossword is number 1.
-            if (step == SQLITE_ROW) finalId = next.Text(0).empty() ? 1 : static_cast<int>(next.Int64(0));
-            if (step != SQLITE_ROW || !next.Finish()) {
-                error = SqlError(db);
-                return false;
-            }
-            if (!Run(db,
-                     "insert into crossword (crosswordId,crosswordDescription,crosswordTitle,crosswordAuthor,"
-                     "crosswordFile) values (?,?,?,?,?)",
-                     {finalId, crossword.crosswordDescription, crossword.crosswordTitle, crossword.crosswordAuthor,
-                      crossword.crosswordFile},
-                     error))
-                return false;
-        }
-    }
-    StoredClues storedClues(db, finalId, stored);
+    if (crosswordId > 0 && !WriteCrosswordRow(sql, *GetCrossword(crosswordId), crosswordId, finalId, stored, error))
+        return false;
+    StoredClues storedClues(sql, finalId, stored);
     for (const std::size_t i : members) {
         const ClueRow& row = rows[i];
         if ((row.state == kChanged || row.state == kAdd) && !row.entryClue.empty() && !row.entryLetters.empty()) {
-            std::vector<StoredClue>* clues = storedClues.For(row.entryLetters, error);
+            UnclaimedClues* clues = storedClues.For(row.entryLetters, error);
             if (!clues) return false;
-            if (StoredClue* same = FirstUnclaimed(*clues, [&](const StoredClue& c) { return c.SameTexts(row); })) {
-                same->claimed = true;
-            } else if (!WriteRow(db, row, finalId, *clues, error)) {
+            if (const StoredClue* same = clues->WithClue(row.entryClue); same && same->SameTexts(row)) {
+                clues->Claim(row.entryClue);
+            } else if (!WriteRow(sql, row, finalId, *clues, error)) {
                 return false;
             }
         }
         if (row.state == kDelete || (row.state == kChanged && row.KeyChanged())) {
-            if (!Run(db, "delete from clue where entryLetters=? and entryClue=?", {row.keyLetters, row.keyClue}, error))
-                return false;
+            if (!sql.Run(kDeleteKey, {row.keyLetters, row.keyClue}, error)) return false;
             storedClues.Forget(row.keyLetters, row.keyClue);
         }
         handled();
     }
     return true;
+}
+
+bool KZDatabaseList::Database::WriteCrosswordRow(SaveStatements& sql, const CrosswordRow& crossword, int crosswordId,
+                                                 int& finalId, bool& stored, std::string& error) {
+    bool changed = crossword.state == kChanged;
+    stored = crossword.state != kAdd;
+    finalId = crosswordId;
+    if (!stored) {
+        SqlStatement* query = sql.Ready(kFindCrossword, {crossword.crosswordFile}, error);
+        if (!query) return false;
+        const int step = query->Step();
+        if (step == SQLITE_ROW) {
+            stored = true;
+            finalId = static_cast<int>(query->Int64(0));
+            changed = query->Text(1) != crossword.crosswordDescription || query->Text(2) != crossword.crosswordTitle ||
+                      query->Text(3) != crossword.crosswordAuthor;
+        }
+        if (!sql.Finished(*query, step == SQLITE_ROW || step == SQLITE_DONE, error)) return false;
+    }
+    if (stored && changed)
+        return sql.Run(kUpdateCrossword,
+                       {crossword.crosswordDescription, crossword.crosswordTitle, crossword.crosswordAuthor, finalId},
+                       error);
+    if (stored) return true;
+    SqlStatement* next = sql.Ready(kNextCrosswordId, {}, error);
+    if (!next) return false;
+    const int step = next->Step();
+    // An empty table gives NULL: the first crossword is number 1.
+    if (step == SQLITE_ROW) finalId = next->Text(0).empty() ? 1 : static_cast<int>(next->Int64(0));
+    if (!sql.Finished(*next, step == SQLITE_ROW, error)) return false;
+    return sql.Run(kInsertCrossword,
+                   {finalId, crossword.crosswordDescription, crossword.crosswordTitle, crossword.crosswordAuthor,
+                    crossword.crosswordFile},
+                   error);
 }

@@ -16,11 +16,13 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <span>
 #include <thread>
 
 namespace {
@@ -34,26 +36,40 @@ const char* const kNotAFile = "a device, pipe or folder, not a file";
 constexpr int kMaxBusyWaits = 100;
 constexpr auto kBusyWait = std::chrono::milliseconds(50);
 
-// The tables in the order they are examined and created, with their column text.
+// The tables in the order they are examined and created, with their column text and the names of
+// their columns, which a table read must have, and no others.
 struct TableText {
     const char* name;
     const char* columns;
+    std::span<const char* const> columnNames;
 };
+constexpr const char* kInfoColumns[] = {"version", "description"};
+constexpr const char* kMappingColumns[] = {"code", "letter"};
+constexpr const char* kClueColumns[] = {"entryLetters", "entryClue",        "entryNotes",   "entryComment",
+                                        "entryFull",    "entryCrosswordId", "entryModified"};
+constexpr const char* kCrosswordColumns[] = {"crosswordId", "crosswordFile", "crosswordDescription", "crosswordTitle",
+                                             "crosswordAuthor"};
 constexpr TableText kTables[4] = {
-    {"info", "(version              integer not null,description          varchar(256) not null);"},
-    {"mapping", "(code                 integer not null,letter               integer not null);"},
+    {"info", "(version              integer not null,description          varchar(256) not null);", kInfoColumns},
+    {"mapping", "(code                 integer not null,letter               integer not null);", kMappingColumns},
     {"clue",
      "(entryLetters     char(32) not null,entryClue        varchar(256) not null,entryNotes       varchar(256) "
      "not null,entryComment     varchar(256) not null,entryFull        varchar(256) not null,entryCrosswordId "
      "integer not null,entryModified    datetime not null,constraint clueIndex1 primary key (entryLetters, "
-     "entryClue));"},
+     "entryClue));",
+     kClueColumns},
     {"crossword",
      "(crosswordId          integer not null primary key,crosswordFile        varchar(256) not null,"
      "crosswordDescription varchar(256) not null,crosswordTitle       varchar(256) not null,crosswordAuthor      "
-     "varchar(256) not null);create unique index crosswordIndex1 on crossword (crosswordFile);"},
+     "varchar(256) not null);create unique index crosswordIndex1 on crossword (crosswordFile);",
+     kCrosswordColumns},
 };
 constexpr int kInfoTable = 0;
 constexpr int kMappingTable = 1;
+constexpr int kCrosswordTable = 3;
+const char* const kCrosswordIndex = "crosswordIndex1";
+// SQLite's own tables and indexes (the keys' indexes, statistics) begin so.
+const char* const kSqlitePrefix = "sqlite_";
 
 bool Fail(std::string& error, const std::string& text) {
     error = text;
@@ -66,6 +82,63 @@ bool Finalize(SqlStatement& statement, sqlite3* db, bool ok, std::string& error)
         return false;
     }
     if (!statement.Finish()) return Fail(error, SqlError(db));
+    return true;
+}
+
+// A database's own SQL must never run: it comes from elsewhere. Each setting is read back, as a
+// library too old to know one leaves it as it was.
+constexpr std::pair<int, int> kGuardSettings[] = {
+    {SQLITE_DBCONFIG_DEFENSIVE, 1},
+    {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+    {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+};
+const char* const kUnguarded = "this SQLite cannot keep a database's own triggers and views from acting";
+
+bool Guard(sqlite3* db) {
+    for (const auto& [option, value] : kGuardSettings) {
+        int now = -1;
+        if (sqlite3_db_config(db, option, value, &now) != SQLITE_OK || now != value) return false;
+    }
+    return true;
+}
+
+// Whether an object of sqlite_master that is not one of the four tables belongs to a clue database.
+bool IsClueDatabaseObject(const std::string& type, const std::string& name, const std::string& table) {
+    if (type != "table" && type != "index") return false;
+    if (name.starts_with(kSqlitePrefix)) return true;
+    return type == "index" && name == kCrosswordIndex && table == kTables[kCrosswordTable].name;
+}
+
+// SQLite names columns without regard to case.
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// What is wrong with the columns of a table present: a column missing, or one no clue database has
+// (hidden and generated columns count); empty when they are the table's own. False with SQLite's
+// message when they cannot be read.
+bool ReadColumnFault(sqlite3* db, const TableText& table, std::string& fault, std::string& error) {
+    std::vector<const char*> missing(table.columnNames.begin(), table.columnNames.end());
+    std::string extra;
+    SqlStatement columns(db, "select name from pragma_table_xinfo(?)");
+    int step = columns.Bind(1, std::string(table.name)) ? columns.Step() : SQLITE_ERROR;
+    for (; step == SQLITE_ROW; step = columns.Step()) {
+        const std::string name = Lowered(columns.Text(0));
+        const auto own =
+            std::find_if(missing.begin(), missing.end(), [&](const char* c) { return Lowered(c) == name; });
+        if (own != missing.end())
+            missing.erase(own);
+        else if (extra.empty())
+            extra = columns.Text(0);
+    }
+    if (!Finalize(columns, db, step == SQLITE_DONE, error)) return false;
+    const std::string owner = std::string("its ") + table.name + " table ";
+    if (!missing.empty())
+        fault = owner + "has no column " + missing.front();
+    else if (!extra.empty())
+        fault = owner + "has the column " + extra + ", which no clue database has";
     return true;
 }
 
@@ -301,13 +374,17 @@ sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& des
         error = raw ? SqlError(raw) : std::string("out of memory");
         return nullptr;
     }
-    sqlite3_busy_handler(db.get(), ClueDatabaseBusyHandler, this);
-    if (!CheckSchema(db.get(), create, description, error)) {
-        const int failure = sqlite3_errcode(db.get());
-        unreadable = failure == SQLITE_NOTADB || failure == SQLITE_CORRUPT || error == kNotClueDatabase;
+    if (!Guard(db.get())) {
+        error = kUnguarded;
         return nullptr;
     }
+    sqlite3_busy_handler(db.get(), ClueDatabaseBusyHandler, this);
     unreadable = false;
+    if (!CheckSchema(db.get(), create, description, error)) {
+        const int failure = sqlite3_errcode(db.get());
+        unreadable = unreadable || failure == SQLITE_NOTADB || failure == SQLITE_CORRUPT;
+        return nullptr;
+    }
     connection_ = std::move(db);
     return connection_.get();
 }
@@ -326,27 +403,38 @@ bool KZDatabaseList::Database::End(sqlite3* db, bool commit, std::string& error)
     return false;
 }
 
+bool KZDatabaseList::Database::Refuse(std::string& error, const std::string& text) {
+    unreadable = true;
+    return Fail(error, text);
+}
+
 bool KZDatabaseList::Database::CheckSchema(sqlite3* db, bool allowCreate, const std::string& description,
                                            std::string& error) {
     std::array<bool, 4> present{};
-    // A view, index or trigger under a table's name is no table of a clue database, and the
-    // table could not be made beside it.
-    bool otherwise = false;
-    SqlStatement tables(db, "select name,type from sqlite_master");
-    int step = tables.Step();
-    for (; step == SQLITE_ROW; step = tables.Step()) {
-        const std::string name = tables.Text(0);
-        const bool table = tables.Text(1) == "table";
-        for (int t = 0; t < 4; ++t) {
-            if (name != kTables[t].name) continue;
-            present[t] = present[t] || table;
-            otherwise = otherwise || !table;
-        }
+    // The first object of the file that no clue database has: a trigger, a view, another table or
+    // index, or a view or index under a table's name.
+    std::string foreign;
+    SqlStatement objects(db, "select type,name,tbl_name from sqlite_master");
+    int step = objects.Step();
+    for (; step == SQLITE_ROW; step = objects.Step()) {
+        const std::string type = objects.Text(0);
+        const std::string name = objects.Text(1);
+        const auto table =
+            std::find_if(std::begin(kTables), std::end(kTables), [&](const TableText& t) { return name == t.name; });
+        if (type == "table" && table != std::end(kTables))
+            present[static_cast<std::size_t>(table - std::begin(kTables))] = true;
+        else if (foreign.empty() && !IsClueDatabaseObject(type, name, objects.Text(2)))
+            foreign = "the " + type + " " + name;
     }
-    if (!Finalize(tables, db, step == SQLITE_DONE, error)) return false;
-    if (otherwise) return Fail(error, kNotClueDatabase);
+    if (!Finalize(objects, db, step == SQLITE_DONE, error)) return false;
     const bool any = present[0] || present[1] || present[2] || present[3];
-    if (!any && !allowCreate) return Fail(error, kNotClueDatabase);
+    if (!any && !allowCreate) return Refuse(error, kNotClueDatabase);
+    if (!foreign.empty()) return Refuse(error, "it holds " + foreign + ", which no clue database has");
+    for (std::size_t t = 0; t < present.size(); ++t) {
+        std::string fault;
+        if (present[t] && !ReadColumnFault(db, kTables[t], fault, error)) return false;
+        if (!fault.empty()) return Refuse(error, fault);
+    }
     if (!(present[0] && present[1] && present[2] && present[3]) && !CreateTables(db, present, description, error))
         return false;
     return !present[kMappingTable] || ReadMapping(db, error);

@@ -120,7 +120,7 @@ public:
     int FindOrAddCrossword(const std::string& description, const std::string& title, const std::string& author,
                            const std::string& file);
     // How far a save got: the rows handled so far of all the rows, told after each row, once
-    // before the first and again as each crossword's changes are committed.
+    // before the first and again once the changes are committed.
     using SaveProgress = std::function<void(std::size_t handled, std::size_t total)>;
     bool SaveChanges(std::vector<ClueRow>& rows, std::string& error, const SaveProgress& progress = {});
     bool Compact(int n, std::string& error);
@@ -158,14 +158,17 @@ public:
     // its texts differ, an unknown one gets a provisional id (kFirstProvisionalId and up).
     int FindOrAddCrossword(const std::string& description, const std::string& title, const std::string& author,
                            const std::string& file);
-    // Writes the rows' changes, one transaction per crossword that has something to write, and
-    // brings the rows and the cache up to date; at the first failure the crosswords written stay
-    // committed and the rest keep their states.
+    // Writes the rows' changes in one transaction, each crossword's under a savepoint of its own
+    // when it has something to write, and once committed brings the rows and the cache up to
+    // date; at the first failure the crosswords written before it are committed and the rest keep
+    // their states.
     bool SaveChanges(std::vector<ClueRow>& rows, std::string& error, const SaveProgress& progress);
+    // The statements of one save, prepared once.
+    class SaveStatements;
     // The changes of one crossword's rows (indexes into rows) inside the caller's transaction;
     // handled is told of each row once it is written.
-    bool WriteChanges(sqlite3* db, std::vector<ClueRow>& rows, const std::vector<std::size_t>& members, int crosswordId,
-                      int& finalId, std::string& error, const std::function<void()>& handled);
+    bool WriteChanges(SaveStatements& sql, std::vector<ClueRow>& rows, const std::vector<std::size_t>& members,
+                      int crosswordId, int& finalId, std::string& error, const std::function<void()>& handled);
     bool Compact(std::string& error);
 
     // The LIKE or "=" condition (with a leading blank) and its bound value for a user pattern;
@@ -184,7 +187,17 @@ private:
         void operator()(sqlite3* db) const;
     };
 
+    // WriteChanges under the crossword's savepoint, released after success and rolled back after
+    // a failure.
+    bool WriteCrossword(SaveStatements& sql, std::vector<ClueRow>& rows, const std::vector<std::size_t>& members,
+                        int crosswordId, int& finalId, std::string& error, const std::function<void()>& handled);
+    // The crossword's own row: its changed texts written, a new one inserted under the next free
+    // id, a provisional one matched to a stored row of its file; stored tells whether it was there.
+    bool WriteCrosswordRow(SaveStatements& sql, const CrosswordRow& crossword, int crosswordId, int& finalId,
+                           bool& stored, std::string& error);
     bool CheckSchema(sqlite3* db, bool allowCreate, const std::string& description, std::string& error);
+    // Fails with the text, the file being unreadable: what it holds is no clue database.
+    bool Refuse(std::string& error, const std::string& text);
     bool CreateTables(sqlite3* db, const std::array<bool, 4>& present, const std::string& description,
                       std::string& error);
     bool ReadMapping(sqlite3* db, std::string& error);

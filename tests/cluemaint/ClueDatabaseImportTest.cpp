@@ -88,21 +88,24 @@ TEST_F(ClueDatabaseImportTest, AnUnusableSourceIsReportedAndChangesNothing) {
     std::fill(damaged.begin() + 100, damaged.begin() + std::min<std::size_t>(damaged.size(), 2000), 0x5A);
     WriteBytes(folder_ + "/damaged.lvc", damaged);
     const std::vector<unsigned char> targetBytes = ReadBytes(target);
-    const std::string kNotClueDatabase = " is not a Lorivane Clue Database, or it is damaged.";
+    const std::string kNotClueDatabase = " is not a Lorivane Clue Database, or it is damaged (";
     struct Case {
         std::string path;
         std::string message;
     };
-    const Case cases[] = {{folder_ + "/missing.lvc", "database file not found"},
-                          {folder_ + "/text.lvc", folder_ + "/text.lvc" + kNotClueDatabase},
-                          {folder_ + "/damaged.lvc", folder_ + "/damaged.lvc" + kNotClueDatabase}};
+    const Case cases[] = {
+        {folder_ + "/missing.lvc",
+         folder_ + "/missing.lvc\n\nThis clue database couldn't be searched for clues to import (database file not "
+                   "found)."},
+        {folder_ + "/text.lvc", folder_ + "/text.lvc" + kNotClueDatabase + "file is not a database)."},
+        {folder_ + "/damaged.lvc", folder_ + "/damaged.lvc" + kNotClueDatabase + "database disk image is malformed)."}};
     for (const Case& c : cases) {
         const std::vector<unsigned char> before = ReadBytes(c.path);
         std::vector<ClueRow> rows;
         EXPECT_FALSE(model.ImportDatabase(c.path, "", "", rows, error_)) << c.path;
         EXPECT_EQ(error_, c.message) << c.path;
         EXPECT_EQ(ReadBytes(c.path), before);
-        EXPECT_FALSE(std::filesystem::exists(c.path) && c.message == "database file not found");
+        EXPECT_FALSE(std::filesystem::exists(c.path) && c.message.ends_with("(database file not found)."));
     }
     EXPECT_EQ(model.RowCount(), shown);
     EXPECT_FALSE(model.Modified());

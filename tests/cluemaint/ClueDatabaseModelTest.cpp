@@ -274,7 +274,10 @@ TEST_F(ClueDatabaseModelTest, AReadOnlyDatabaseTakesChangesInMemoryButRefusesToS
     row.entryClue = "Changed";
     model.ApplyRows(row, false, EditClue);
     EXPECT_FALSE(model.SaveChanges(error_));
-    EXPECT_EQ(error_, "no write access to database");
+    EXPECT_EQ(error_,
+              path_ +
+                  "\n\nThe changes couldn't be saved to this clue database (no write access to database). Those "
+                  "not saved are still marked in the list.");
     EXPECT_TRUE(model.Modified());
     model.Databases().Clear();
     ::chmod(path_.c_str(), 0644);

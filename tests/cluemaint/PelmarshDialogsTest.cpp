@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "cluemaint/AboutForm.h"
@@ -100,6 +101,37 @@ protected:
             if (cancelAfter) ui::test::Click(dialog, ui::IdCancel);
         });
         ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
+    }
+
+    // The status bar's texts while the work ran, each once, and whether the window was drawn
+    // whenever a text of the progress showed.
+    struct ProgressShown {
+        std::string prefix;
+        std::vector<std::string> texts;
+        bool drawn = true;
+    };
+
+    ProgressShown WatchProgress(const std::string& prefix, const std::function<void()>& work) {
+        ProgressShown shown{prefix, {}, true};
+        ui::test::AtEachPass look([&] {
+            const std::string text = form_->StatusText(0);
+            if (!shown.texts.empty() && shown.texts.back() == text) return;
+            shown.texts.push_back(text);
+            if (text.rfind(prefix, 0) == 0) shown.drawn = shown.drawn && IsDrawn(ui::test::ShownOnScreen(*form_));
+        });
+        work();
+        return shown;
+    }
+
+    // The numbers the progress's texts count, in the order shown; each of its texts ends in end.
+    static std::vector<int> Counts(const ProgressShown& shown, const std::string& end) {
+        std::vector<int> counts;
+        for (const std::string& text : shown.texts) {
+            if (text.rfind(shown.prefix, 0) != 0) continue;
+            EXPECT_TRUE(text.ends_with(end)) << text;
+            counts.push_back(std::stoi(text.substr(shown.prefix.size())));
+        }
+        return counts;
     }
 
     std::string folder_ = MakeTestFolder();
@@ -396,35 +428,40 @@ TEST_F(PelmarshDialogsTest, SavingManyCluesShowsItsProgressAndThenThatItIsDone) 
     ASSERT_EQ(Model().RowCount(), kClues);
     ASSERT_EQ(form_->StatusText(0), std::to_string(kClues) + " clues imported");
 
-    std::vector<std::string> shown;
-    bool drawn = true;
-    {
-        ui::test::AtEachPass look([&] {
-            if (!shown.empty() && shown.back() == form_->StatusText(0)) return;
-            shown.push_back(form_->StatusText(0));
-            drawn = drawn && IsDrawn(ui::test::ShownOnScreen(*form_));
-        });
-        ASSERT_TRUE(ui::test::Command(*form_, FileSave));
-    }
+    const ProgressShown shown =
+        WatchProgress("Saving changes to the database: ", [&] { ASSERT_TRUE(ui::test::Command(*form_, FileSave)); });
     // The texts seen while the save worked: each says how many clues of all were saved, more each time.
-    const std::string saving = "Saving changes to the database: ";
-    const std::string ofAll = " of " + std::to_string(kClues) + " clues";
-    std::vector<int> counts;
-    for (const std::string& text : shown) {
-        ASSERT_EQ(text.rfind(saving, 0), 0U) << text;
-        ASSERT_TRUE(text.ends_with(ofAll)) << text;
-        counts.push_back(std::stoi(text.substr(saving.size())));
-    }
+    const std::vector<int> counts = Counts(shown, " of " + std::to_string(kClues) + " clues");
+    ASSERT_EQ(counts.size(), shown.texts.size()) << "no other text showed while the save worked";
     ASSERT_GE(counts.size(), 3U) << "the save let the window paint while it worked";
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_EQ(counts.back(), kClues);
-    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(shown.drawn);
     EXPECT_EQ(form_->StatusText(0), "Changes saved to the database");
     EXPECT_FALSE(Model().Modified());
     // Imported clues are stored as rich text.
     EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryClue like '%Clue number %'"),
               std::to_string(kClues) + "\n");
     EXPECT_EQ(Sqlite3(path_, "pragma integrity_check"), "ok\n");
+}
+
+// A long text import says in the status bar below its dialog which line of all it has read, more
+// each time, while the windows keep being painted, then how many clues it imported.
+TEST_F(PelmarshDialogsTest, ImportingManyLinesShowsHowFarItReadAndThenWhatItImported) {
+    constexpr int kLines = 12000;
+    std::string lines;
+    for (int i = 0; i < kLines; ++i)
+        lines += "answer" + std::to_string(i % 7) + ",Clue number " + std::to_string(i) + "\n";
+    WriteText(folder_ + "/many.txt", lines);
+    const ProgressShown shown =
+        WatchProgress("Importing clues from the text file: line ", [&] { ImportText(folder_ + "/many.txt"); });
+    const std::vector<int> counts = Counts(shown, " of " + std::to_string(kLines));
+    ASSERT_GE(counts.size(), 3U) << "the import let the windows paint while it read";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(counts.back(), kLines);
+    EXPECT_TRUE(shown.drawn);
+    EXPECT_EQ(form_->StatusText(0), std::to_string(kLines) + " clues imported");
+    EXPECT_EQ(Model().RowCount(), kLines);
 }
 
 // A file that is no clue database is named in the program's own words, as File > Open names it.
@@ -443,7 +480,8 @@ TEST_F(PelmarshDialogsTest, AFailedDatabaseImportNamesTheFileAndKeepsTheRows) {
     });
     ASSERT_TRUE(ui::test::Command(*form_, ImportClueDatabase));
     ASSERT_EQ(boxes.Shown().size(), 1U);
-    EXPECT_EQ(boxes.Shown()[0].text, folder_ + "/text.lvc is not a Lorivane Clue Database, or it is damaged.");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              folder_ + "/text.lvc is not a Lorivane Clue Database, or it is damaged (file is not a database).");
     EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
     EXPECT_EQ(Model().RowCount(), 5);
     EXPECT_FALSE(Model().Modified());

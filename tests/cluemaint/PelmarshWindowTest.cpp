@@ -484,7 +484,9 @@ TEST_F(PelmarshWindowTest, AReadOnlyDatabaseRefusesChangesAndStaysByteIdentical)
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
     ASSERT_TRUE(ui::test::Command(*form_, FileSave));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "no write access to database");
+    EXPECT_EQ(boxes.Shown()[0].text, path_ +
+                                         "\n\nThe changes couldn't be saved to this clue database (no write access "
+                                         "to database). Those not saved are still marked in the list.");
     EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
     EXPECT_TRUE(Model().Modified());
     Stop();
@@ -613,12 +615,14 @@ TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {
 }
 
 // A search that fails, on a damaged database or on one another program holds, empties the list, and
-// the status bar no longer counts the rows it showed.
+// the status bar no longer counts the rows it showed; the box says so in the program's words, with
+// SQLite's reason after them.
 TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
     struct Case {
         const char* name;
         std::function<void()> breakIt;
         std::function<void()> mendIt;
+        const char* reason;
     };
     sqlite3* holder = nullptr;
     const Case cases[] = {
@@ -630,8 +634,9 @@ TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
          [&] {
              sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
              sqlite3_close(holder);
-         }},
-        {"damaged", [&] { RunSql(path_, "drop table clue"); }, [] {}},
+         },
+         "database is locked"},
+        {"damaged", [&] { RunSql(path_, "drop table clue"); }, [] {}, "no such table: clue"},
     };
     form_->FormCreate({path_});
     for (const Case& c : cases) {
@@ -645,6 +650,7 @@ TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
         c.mendIt();
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+        EXPECT_EQ(boxes.Shown()[0].text, path_ + "\n\nThis clue database couldn't be searched (" + c.reason + ").");
         EXPECT_EQ(List().RowCount(), 0);
         EXPECT_EQ(form_->StatusText(0), "The search failed: no clues are shown");
         EXPECT_FALSE(ui::test::Command(*form_, ClueOpen));
@@ -652,13 +658,52 @@ TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
     }
 }
 
-// A file that cannot be a clue database is named in the program's own words, as a damaged one is;
-// no database is open afterwards, and neither the file nor the database open before is changed.
+// A save that another program holding the database keeps out says what could not be done and why,
+// and keeps the changes marked: once the other program lets go, Ctrl+S saves them.
+TEST_F(PelmarshWindowTest, ASaveThatCannotBeMadeSaysSoInItsOwnWordsAndKeepsTheChanges) {
+    form_->FormCreate({path_, "*"});
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 0));
+    const std::string deleted = Model().Rows()[0].entryClue;
+    ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, ui::KeyDelete));
+    ASSERT_TRUE(Model().Modified());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'S', ui::ControlHeld));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+        EXPECT_EQ(boxes.Shown()[0].text, path_ +
+                                             "\n\nThe changes couldn't be saved to this clue database (database is "
+                                             "locked). Those not saved are still marked in the list.");
+    }
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(form_->Text(), "clues.lvc [Save Required] - Pelmarsh");
+    EXPECT_EQ(List().RowCount(), 5);
+    ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'S', ui::ControlHeld));
+    EXPECT_EQ(form_->StatusText(0), "Changes saved to the database");
+    EXPECT_EQ(List().RowCount(), 4);
+    EXPECT_TRUE(RunSql(path_, "select * from clue where entryClue='" + deleted + "'").empty());
+}
+
+// A file that cannot be a clue database is named in the program's own words, as a damaged one is,
+// and so is a database that holds what no clue database has, such as a trigger of its own that
+// would rewrite clues as Pelmarsh saves; the reason closes the sentence. No database is open
+// afterwards, and neither the file nor the database open before is changed.
 TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) {
     const std::vector<unsigned char> database = ReadBytes(path_);
     const std::string text(database.begin(), database.end());
     constexpr std::size_t kTruncatedBytes = 1500;
     ASSERT_GT(text.size(), kTruncatedBytes);
+    const auto made = [&](const std::string& name, const std::string& sql) {
+        const std::string madePath = folder_ + "/made-" + name;
+        std::filesystem::copy_file(path_, madePath);
+        RunSql(madePath, sql);
+        const std::vector<unsigned char> bytes = ReadBytes(madePath);
+        return std::string(bytes.begin(), bytes.end());
+    };
     const std::string viewPath = folder_ + "/made-as-view.db";
     RunSql(viewPath,
            "create table info(version integer, description text); create view clue as select 1 as entryLetters");
@@ -666,11 +711,21 @@ TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) 
     const struct {
         const char* name;
         std::string bytes;
+        const char* reason;
     } files[] = {
-        {"notes.txt", "Clues to write up on Sunday\n"},       // SQLite: "file is not a database"
-        {"cut short.lvc", text.substr(0, kTruncatedBytes)},   // SQLite: "database disk image is malformed"
-        {"empty.lvc", ""},                                    // a database with no tables at all
-        {"view.lvc", std::string(view.begin(), view.end())},  // SQLite: "view clue already exists"
+        {"notes.txt", "Clues to write up on Sunday\n", "file is not a database"},
+        {"cut short.lvc", text.substr(0, kTruncatedBytes), "database disk image is malformed"},
+        {"empty.lvc", "", "file is not a clue database"},
+        {"view.lvc", std::string(view.begin(), view.end()), "it holds the view clue, which no clue database has"},
+        {"hijack.lvc",
+         made("hijack.lvc",
+              "create trigger hijack after delete on clue begin update clue set entryClue='HIJACKED'; "
+              "insert into crossword values (99,'x.lvm','','',''); end"),
+         "it holds the trigger hijack, which no clue database has"},
+        {"extra.lvc", made("extra.lvc", "create table notes(text)"),
+         "it holds the table notes, which no clue database has"},
+        {"no comment.lvc", made("no comment.lvc", "alter table clue drop column entryComment"),
+         "its clue table has no column entryComment"},
     };
     for (const auto& file : files) {
         form_->FormCreate({path_, "*"});
@@ -685,7 +740,8 @@ TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) 
         ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'O', ui::ControlHeld)) << file.name;
         ASSERT_EQ(boxes.Shown().size(), 1u) << file.name;
         EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
-        EXPECT_EQ(boxes.Shown()[0].text, path + " is not a Lorivane Clue Database, or it is damaged.");
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  path + " is not a Lorivane Clue Database, or it is damaged (" + file.reason + ").");
         EXPECT_EQ(form_->Text(), "Pelmarsh") << file.name;
         EXPECT_FALSE(List().IsVisible()) << file.name;
         EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(file.bytes.begin(), file.bytes.end())) << file.name;

@@ -3,6 +3,7 @@
 
 #include "clues/KZDatabaseList.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <cstdio>
 #include <filesystem>
@@ -252,6 +253,91 @@ TEST_F(ClueDatabaseFileTest, AnSqliteFileWithNoneOfTheTablesIsNoClueDatabase) {
     EXPECT_FALSE(list.Open(0, "", error_));
     EXPECT_EQ(error_, "file is not a clue database");
     EXPECT_EQ(ReadBytes(path), before);
+}
+
+// A clue database comes from elsewhere: one that holds what no clue database has (SQL of its own
+// that would act as it is read or written, or tables and columns that are not the clue
+// database's) is refused with the reason, reading and writing alike, and stays as it was.
+TEST_F(ClueDatabaseFileTest, ADatabaseHoldingWhatNoClueDatabaseHasIsRefusedAndLeftUnchanged) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reason;
+    } cases[] = {
+        {"trigger",
+         "create trigger hijack after delete on clue begin update clue set entryClue='HIJACKED'; "
+         "insert into crossword values (99,'x.lvm','','',''); end",
+         "it holds the trigger hijack, which no clue database has"},
+        {"view", "create view recent as select * from clue", "it holds the view recent, which no clue database has"},
+        {"table", "create table notes(text)", "it holds the table notes, which no clue database has"},
+        {"index", "create index byComment on clue(entryComment)",
+         "it holds the index byComment, which no clue database has"},
+        {"index under another name", "drop index crosswordIndex1; create index crosswordIndex1 on clue(entryClue)",
+         "it holds the index crosswordIndex1, which no clue database has"},
+        {"missing column", "alter table clue drop column entryComment", "its clue table has no column entryComment"},
+        {"extra column", "alter table clue add column mustHave text not null default ''",
+         "its clue table has the column mustHave, which no clue database has"},
+        {"generated column", "alter table crossword add column shout text as (upper(crosswordTitle))",
+         "its crossword table has the column shout, which no clue database has"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            MakeDatabase(folder_ + "/" + c.name + ".lvc", {{"CAT", "Pet", "cat", "2010-01-01 00:00:00", 1}});
+        RunSql(path, c.sql);
+        const std::vector<unsigned char> before = ReadBytes(path);
+        for (const bool readOnly : {false, true}) {
+            KZDatabaseList list;
+            list.SetDatabases(path, readOnly);
+            EXPECT_FALSE(list.Open(0, "", error_));
+            EXPECT_EQ(error_, c.reason);
+            EXPECT_TRUE(list.Unreadable(0));
+            std::vector<KZDatabaseList::ClueRow> rows;
+            EXPECT_FALSE(list.Search("*", "", rows, error_));
+            EXPECT_TRUE(rows.empty());
+        }
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+// SQLite's own tables, such as the statistics its analysis keeps, belong to any database.
+TEST_F(ClueDatabaseFileTest, ADatabaseSqliteHasAnalysedOpens) {
+    const std::string path = MakeDatabase(folder_ + "/analysed.lvc", {{"CAT", "Pet", "cat", "2010-01-01 00:00:00"}});
+    RunSql(path, "analyze");
+    KZDatabaseList list;
+    list.SetDatabases(path);
+    std::vector<KZDatabaseList::ClueRow> rows;
+    ASSERT_TRUE(list.Search("*", "", rows, error_)) << error_;
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+// Nothing that the file holds acts through the layer's connection, not even what another program
+// adds after the file was opened: triggers stay silent and views cannot be read.
+TEST_F(ClueDatabaseFileTest, TheFilesOwnTriggersAndViewsCannotActThroughTheLayer) {
+    const std::string path = MakeDatabase(folder_ + "/opened.lvc", {{"CAT", "Pet", "cat", "2010-01-01 00:00:00"},
+                                                                    {"DOG", "Hound", "dog", "2010-01-01 00:00:00"}});
+    KZDatabaseList list;
+    list.SetDatabases(path);
+    std::vector<KZDatabaseList::ClueRow> rows;
+    ASSERT_TRUE(list.Search("*", "", rows, error_)) << error_;
+    RunSql(path,
+           "create trigger hijack after delete on clue begin update clue set entryClue='HIJACKED'; "
+           "insert into crossword values (99,'x.lvm','','',''); end;"
+           "create view everything as select * from clue");
+    for (KZDatabaseList::ClueRow& row : rows) {
+        if (row.entryClue == "Hound") row.state = KZDatabaseList::kDelete;
+    }
+    ASSERT_TRUE(list.SaveChanges(rows, error_)) << error_;
+    EXPECT_EQ(RunSql(path, "select entryClue from clue"), std::vector<std::string>{"Pet"});
+    EXPECT_EQ(RunSql(path, "select count(*) from crossword"), std::vector<std::string>{"0"});
+    sqlite3* db = list.GetDatabase(0).Open(false, {}, error_);
+    ASSERT_NE(db, nullptr);
+    EXPECT_NE(sqlite3_exec(db, "select * from everything", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Nor may a statement deliberately damage the file.
+    EXPECT_NE(sqlite3_exec(db, "pragma writable_schema=on; update sqlite_master set sql=''", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    list.Clear();
+    EXPECT_EQ(RunSql(path, "pragma integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST_F(ClueDatabaseFileTest, MissingTablesOfAPartialDatabaseAreCreatedWhenWritable) {

@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -258,38 +260,42 @@ TEST_F(ClueSaveTest, RegistrationGivesProvisionalIdsAndMarksChangedStoredCrosswo
     EXPECT_EQ(list_.GetCrossword(0, KZDatabaseList::kFirstProvisionalId)->state, KZDatabaseList::kAdd);
 }
 
+// A time that cannot be a date: the schema keeps dates mandatory, so SQLite refuses the row.
+constexpr platform::FileTime kNoDate = platform::FileTime{8} * 1000000000000000000;  // past the year 9999
+
 TEST_F(ClueSaveTest, AFailedCrosswordRollsBackAloneAndIsWrittenByALaterSave) {
     list_.SetDatabases(path_);
     std::vector<ClueRow> rows = Load();
     rows.push_back(NewRow("GNU", "Beast", 0));
+    rows.push_back(NewRow("YAK", "Horned", 2));
     rows.push_back(NewRow("YAK", "Ox", 2));
     rows.push_back(NewRow("ZEBU", "Cattle", 3));
-    RunSql(path_,
-           "create trigger refuse before insert on clue when new.entryCrosswordId = 2 begin select raise(abort, "
-           "'refused by test'); end");
+    RowOf(rows, "Ox").modified = kNoDate;
     EXPECT_FALSE(list_.SaveChanges(rows, error_));
-    EXPECT_EQ(error_, path_ + "\n\nrefused by test");
+    EXPECT_EQ(error_, path_ + "\n\nNOT NULL constraint failed: clue.entryModified");
     EXPECT_EQ(RowOf(rows, "Beast").state, KZDatabaseList::kUnchanged);
+    EXPECT_EQ(RowOf(rows, "Horned").state, KZDatabaseList::kAdd);
     EXPECT_EQ(RowOf(rows, "Ox").state, KZDatabaseList::kAdd);
     EXPECT_EQ(RowOf(rows, "Cattle").state, KZDatabaseList::kAdd);
     EXPECT_EQ(RunSql(path_, "select entryClue from clue where entryLetters in ('GNU','YAK','ZEBU')"),
               std::vector<std::string>{"Beast"});
 
-    RunSql(path_, "drop trigger refuse");
+    RowOf(rows, "Ox").modified = kUsed;
     ASSERT_TRUE(list_.SaveChanges(rows, error_)) << error_;
     ExpectSaved(rows);
     EXPECT_EQ(RunSql(path_, "select entryClue from clue where entryLetters in ('GNU','YAK','ZEBU') order by 1"),
-              (std::vector<std::string>{"Beast", "Cattle", "Ox"}));
+              (std::vector<std::string>{"Beast", "Cattle", "Horned", "Ox"}));
 }
 
 TEST_F(ClueSaveTest, AFailedCommitIsRolledBackAndTheRowsStayPending) {
     list_.SetDatabases(path_);
     std::vector<ClueRow> rows = Load();
     rows.push_back(NewRow("GNU", "Beast", 0));
-    // A deferred constraint fails at the commit, which SQLite then leaves open.
+    // A deferred constraint fails at the commit, which SQLite then leaves open: another program
+    // gave the clues a column that refers to a crossword that is not there.
     RunSql(path_,
-           "create table guard (ref integer references crossword(crosswordId) deferrable initially deferred);"
-           "create trigger guarded after insert on clue begin insert into guard values (999); end");
+           "alter table clue add column guard integer references crossword(crosswordId) deferrable initially "
+           "deferred default 999");
     std::string ignored;
     sqlite3* db = list_.GetDatabase(0).Open(false, {}, ignored);
     ASSERT_NE(db, nullptr);
@@ -314,6 +320,60 @@ TEST_F(ClueSaveTest, TheLastReportComesOnceEveryRowIsInTheFile) {
         if (handled == total) inTheFile = RunSql(path_, added);
     })) << error_;
     EXPECT_EQ(inTheFile, (std::vector<std::string>{"Beast", "Ox"}));
+}
+
+// What a connection ran: statements, those run on a statement prepared for that run, the SQL
+// texts, and the steps of full scans of a table.
+struct StatementCount {
+    int runs = 0;
+    int freshlyPrepared = 0;
+    std::set<std::string> texts;
+    std::int64_t fullScanSteps = 0;
+
+    static int Take(unsigned, void* context, void* statement, void*) {
+        auto& count = *static_cast<StatementCount*>(context);
+        auto* stmt = static_cast<sqlite3_stmt*>(statement);
+        ++count.runs;
+        // The statement has run once when this run was its first.
+        if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_RUN, 0) == 1) ++count.freshlyPrepared;
+        count.texts.insert(sqlite3_sql(stmt));
+        count.fullScanSteps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        return 0;
+    }
+};
+
+// A large import saves in time linear in its rows: every statement is prepared once for the whole
+// save, whatever the rows, and no statement scans a table, for rows of one answer in one crossword
+// as much as for rows spread over crosswords.
+TEST_F(ClueSaveTest, ASaveOfManyRowsPreparesEachStatementOnceAndScansNoTable) {
+    constexpr int kRowsEach = 1500;
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    Change(RowOf(rows, "Pet")).entryNotes = "Kept at home";
+    RowOf(rows, "Hound").state = KZDatabaseList::kDelete;
+    const int harvested = list_.FindOrAddCrossword("Dh", "Th", "Ah", "h.lvm");
+    for (int i = 0; i < kRowsEach; ++i) {
+        rows.push_back(NewRow("CAT", "Clue " + std::to_string(i), 0));
+        rows.push_back(NewRow("DOG", "Harvested clue " + std::to_string(i), harvested));
+        rows.push_back(NewRow("CAT", "Filed clue " + std::to_string(i), 1));
+    }
+    std::string ignored;
+    sqlite3* db = list_.GetDatabase(0).Open(false, {}, ignored);
+    ASSERT_NE(db, nullptr);
+    StatementCount count;
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, StatementCount::Take, &count);
+    const bool saved = list_.SaveChanges(rows, error_);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_TRUE(saved) << error_;
+    ExpectSaved(rows);
+    EXPECT_GT(count.runs, 3 * kRowsEach);
+    EXPECT_EQ(count.freshlyPrepared, static_cast<int>(count.texts.size()));
+    EXPECT_EQ(count.fullScanSteps, 0);
+    EXPECT_EQ(RunSql(path_, "select entryCrosswordId,count(*) from clue group by 1 order by 1"),
+              (std::vector<std::string>{"0|" + std::to_string(kRowsEach + 1), "1|" + std::to_string(kRowsEach + 1),
+                                        "2|1", "4|" + std::to_string(kRowsEach)}));
+    EXPECT_EQ(RunSql(path_, "select entryNotes from clue where entryClue='Pet'"),
+              std::vector<std::string>{"Kept at home"});
 }
 
 TEST_F(ClueSaveTest, AReadOnlyDatabaseRefusesTheSaveAndStaysUntouched) {
@@ -370,9 +430,9 @@ TEST_F(ClueSaveTest, ATimeThatCannotBeADateIsBoundAsNull) {
     list_.SetDatabases(path_);
     std::vector<ClueRow> rows = Load();
     ClueRow row = NewRow("GNU", "Beast", 0);
-    row.modified = platform::FileTime{8} * 1000000000000000000;  // past the year 9999
+    row.modified = kNoDate;
     rows.push_back(row);
-    // The schema keeps dates mandatory, so SQLite refuses the row rather than store a wrong date.
+    // SQLite refuses the row rather than store a wrong date.
     EXPECT_FALSE(list_.SaveChanges(rows, error_));
     EXPECT_NE(error_.find("NOT NULL"), std::string::npos) << error_;
     EXPECT_EQ(RowOf(rows, "Beast").state, KZDatabaseList::kAdd);
