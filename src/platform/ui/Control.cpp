@@ -261,6 +261,8 @@ void Control::SetCheck(int state) {
     }
 }
 
+bool Control::ChecksItself() const { return (core_->style & StyleAutoCheck) != 0; }
+
 bool Control::IsGroupTabStop() const {
     return core_->kind == ControlKind::RadioButton && (core_->widget->focusPolicy() & Qt::TabFocus) != 0;
 }
