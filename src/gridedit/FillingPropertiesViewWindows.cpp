@@ -146,12 +146,18 @@ ui::DialogTemplate FillingTemplate() {
             {ControlKind::Edit, F::kDownPattern, "", Rect{12, 81, 308, 93}},
             {ControlKind::CheckBox, F::kSeparateGimmick, "Use a different gimmic&k for across and down lights",
              Rect{12, 24, 300, 34}, check},
-            {ControlKind::RadioButton, F::kAcross, "Across", Rect{20, 38, 70, 48}, firstRadio},
-            {ControlKind::RadioButton, F::kDown, "Down", Rect{74, 38, 124, 48}, firstRadio},
+            // The direction buttons are one pair that the window checks itself, so that both can
+            // show checked while the grid has one gimmick for both directions.
+            {ControlKind::RadioButton, F::kAcross, "Across", Rect{20, 38, 70, 48}, ui::StyleGroup},
+            {ControlKind::RadioButton, F::kDown, "Down", Rect{74, 38, 124, 48}},
             {ControlKind::GroupBox, 7210, "Type", Rect{12, 52, 308, 256}},
+            // The six types are one group, in the tab order before the options below each of them.
             {ControlKind::RadioButton, F::kNoGimmick, "N&one", Rect{20, 64, 140, 74}, firstRadio},
             {ControlKind::RadioButton, F::kReversible, "Re&versible", Rect{20, 78, 140, 88}, radio},
             {ControlKind::RadioButton, F::kLatent, "&Latent letters", Rect{20, 92, 140, 102}, radio},
+            {ControlKind::RadioButton, F::kMisprint, "&Misprint", Rect{20, 148, 140, 158}, radio},
+            {ControlKind::RadioButton, F::kSubstitution, "Su&bstitution cipher", Rect{20, 190, 140, 200}, radio},
+            {ControlKind::RadioButton, F::kPlayfair, "Pla&yfair cipher", Rect{20, 220, 140, 230}, radio},
             {ControlKind::CheckBox, F::kLatentDistributed, "Distribute to the lights a letter at a time",
              Rect{34, 104, 300, 114}, check},
             {ControlKind::Static, 7250, "Letters:", Rect{34, 118, 78, 128}},
@@ -159,17 +165,14 @@ ui::DialogTemplate FillingTemplate() {
             {ControlKind::CheckBox, F::kAllOccurrences, "All occurrences", Rect{34, 132, 122, 142}, check},
             {ControlKind::CheckBox, F::kConsecutive, "Consecutive", Rect{126, 132, 204, 142}, check},
             {ControlKind::CheckBox, F::kInOrder, "In order", Rect{208, 132, 284, 142}, check},
-            {ControlKind::RadioButton, F::kMisprint, "&Misprint", Rect{20, 148, 140, 158}, radio},
             {ControlKind::CheckBox, F::kMisprintDistributed, "Distribute to the lights a letter at a time",
              Rect{34, 160, 300, 170}, check},
             {ControlKind::Static, 8820, "From:", Rect{34, 174, 64, 184}},
             {ControlKind::Edit, F::kMisprintFrom, "", Rect{66, 172, 114, 184}},
             {ControlKind::Static, 8840, "To:", Rect{122, 174, 142, 184}},
             {ControlKind::Edit, F::kMisprintTo, "", Rect{144, 172, 192, 184}},
-            {ControlKind::RadioButton, F::kSubstitution, "Su&bstitution cipher", Rect{20, 190, 140, 200}, radio},
             {ControlKind::Static, 7760, "Keyword:", Rect{34, 204, 78, 214}},
             {ControlKind::Edit, F::kSubstitutionKey, "", Rect{80, 202, 220, 214}},
-            {ControlKind::RadioButton, F::kPlayfair, "Pla&yfair cipher", Rect{20, 220, 140, 230}, radio},
             {ControlKind::Static, 7660, "Keyword:", Rect{34, 234, 78, 244}},
             {ControlKind::Edit, F::kPlayfairKey, "", Rect{80, 232, 220, 244}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{211, 266, 261, 280}},
@@ -347,10 +350,9 @@ void FillingPropertiesViewWindows::OnClicked(PVWControl&, int id) {
             break;
         }
         case kAcross:
-            Item(kDown).SetCheck(ui::Unchecked);
-            break;
         case kDown:
-            Item(kAcross).SetCheck(ui::Unchecked);
+            Item(id).SetCheck(ui::Checked);
+            Item(id == kAcross ? kDown : kAcross).SetCheck(ui::Unchecked);
             break;
         default: {
             const bool checked = Item(id).Check() == ui::Checked;

@@ -44,7 +44,7 @@ ui::DialogTemplate SaveTemplate(const std::string& caption) {
             {ControlKind::Edit, S::kFile, "", Rect{157, 19, 298, 31}},
             {ControlKind::PushButton, S::kChange, "Ch&ange...", Rect{248, 34, 298, 48}},
             {ControlKind::Static, S::kDescriptionLabel, "D&escription:", Rect{157, 52, 250, 62}},
-            {ControlKind::MultiLineEdit, S::kDescription, "", Rect{157, 63, 298, 116}},
+            {ControlKind::Edit, S::kDescription, "", Rect{157, 63, 298, 75}},
             {ControlKind::Static, S::kStatus, "", Rect{7, 120, 298, 130}},
             {ControlKind::PushButton, ui::IdOk, "&Save", Rect{138, 131, 188, 145}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{193, 131, 243, 145}},

@@ -50,7 +50,8 @@ PVWRadioButton::PVWRadioButton(PropertiesViewWindows* owner, int controlId, bool
 bool PVWRadioButton::Handle(ui::Notification what, ui::NotifyData& data) {
     if (hiddenCaption_.Handle(Item(), what, data)) return true;
     if (what != ui::Notification::Clicked) return false;
-    if (Item().Check() == ui::Checked) Owner()->OnClicked(*this, Id());
+    // A button its owner checks tells of every click: the owner decides what the click checks.
+    if (Item().Check() == ui::Checked || !Item().ChecksItself()) Owner()->OnClicked(*this, Id());
     return true;
 }
 

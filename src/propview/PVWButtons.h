@@ -39,7 +39,8 @@ private:
     HiddenCaption hiddenCaption_;
 };
 
-// A bound radio button: reports a click only when the button is checked afterwards.
+// A bound radio button: reports a click only when the button is checked afterwards, or, where its
+// owner checks it, every click.
 class PVWRadioButton : public PVWControl {
 public:
     PVWRadioButton(PropertiesViewWindows* owner, int controlId, bool bitmap = false);

@@ -348,6 +348,36 @@ TEST_F(DictionaryDialogs, SaveModeWritesAListOfWordsAsADictionaryThatStreamsThem
     EXPECT_EQ(StreamCopy(target), expected);
 }
 
+// The description is one line: Enter in it presses Save, in both modes, and the new file's header
+// holds the line typed.
+TEST_F(DictionaryDialogs, EnterInTheDescriptionSavesWithTheLineTyped) {
+    const std::string source = Build(folder, "source.kzd", testing_dictionary::WordRecords({"ALPHA", "BRAVO"}));
+    auto list = KZDictionaryList::Create(source);
+    WordEntries entries;
+    entries.words = {"CAT", "DOG"};
+    KZDictionarySaveQELDialog save(nullptr, f.view.get(), entries, list.get(), 0, folder + "/results.kzd", "???", 1,
+                                   31);
+    KZDictionarySaveKillDialog rebuild(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
+    const struct {
+        KZDictionarySaveDialog& dialog;
+        std::string written;
+    } modes[] = {{save, folder + "/results.kzd"}, {rebuild, source}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.written);
+        ui::test::WhenModal([](ui::Dialog& dialog) {
+            ASSERT_TRUE(ui::test::Type(dialog, S::kDescription, "Pets"));
+            ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyReturn));
+            // A dialog that took the key for a line break is still open: it is closed unsaved.
+            ui::test::Click(dialog, ui::IdCancel);
+        });
+        mode.dialog.Execute();
+        EXPECT_EQ(mode.dialog.GetState(), S::kFinished);
+        const std::string copy = testing_dictionary::MakeTestFolder() + "/copy.kzd";
+        fs::copy_file(mode.written, copy);
+        EXPECT_EQ(KZDictionaryList::Create(copy)->Description(0), "Pets");
+    }
+}
+
 TEST(DictionaryRecordText, EveryCharacterTheBuilderReadsAsStructureIsEscaped) {
     EXPECT_EQ(EscapeRecordText("a:b;c|d+e\\f"), "a\\:b\\;c\\|d\\+e\\\\f");
     EXPECT_EQ(EscapeRecordText("PLAIN words"), "PLAIN words");

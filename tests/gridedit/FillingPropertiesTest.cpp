@@ -144,4 +144,56 @@ TEST(FillingProperties, WhileAFillRunsTheControlsStayDisabledAlsoWhenRefilled) {
     EXPECT_TRUE(f.Window().Item(F::kInteractive).IsEnabled());
 }
 
+// The six gimmick types are one group from the keyboard: Down goes round them all, each one it lands
+// on setting the gimmick, and Tab leaves the group for the options of the checked type.
+TEST(FillingProperties, TheArrowsGoRoundTheSixGimmickTypesAndTabLeavesForTheCheckedTypesOptions) {
+    FillingFixture f;
+    f.Tab(3);
+    F& window = f.Window();
+    const struct {
+        int radio;
+        int type;
+    } round[] = {{F::kReversible, 12},  {F::kLatent, 11},  {F::kMisprint, 2},
+                 {F::kSubstitution, 1}, {F::kPlayfair, 3}, {F::kNoGimmick, 0}};
+    ASSERT_TRUE(ui::test::TabTo(window, F::kNoGimmick));
+    for (const auto& step : round) {
+        ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyDown)) << step.radio;
+        EXPECT_TRUE(window.Item(step.radio).HasFocus()) << step.radio;
+        EXPECT_EQ(window.Item(step.radio).Check(), ui::Checked) << step.radio;
+        EXPECT_EQ(f.grid.GimmickType(true), step.type) << step.radio;
+    }
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyUp));
+    ASSERT_TRUE(window.Item(F::kPlayfair).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab));
+    EXPECT_TRUE(window.Item(F::kPlayfairKey).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab, ui::ShiftHeld));
+    EXPECT_TRUE(window.Item(F::kPlayfair).HasFocus()) << "the group's one stop";
+}
+
+// With a gimmick for each direction, Across and Down are one pair and one tab stop: the arrows move
+// between them, and the type then chosen is the checked direction's.
+TEST(FillingProperties, AcrossAndDownAreOnePairThatTheArrowsMoveBetween) {
+    FillingFixture f;
+    f.Tab(3);
+    F& window = f.Window();
+    ASSERT_TRUE(ui::test::PressKey(window, F::kSeparateGimmick, ui::KeySpace));
+    ASSERT_TRUE(f.grid.HasSeparateDownGimmick());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab));
+    ASSERT_TRUE(window.Item(F::kAcross).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyRight));
+    EXPECT_TRUE(window.Item(F::kDown).HasFocus());
+    EXPECT_EQ(window.Item(F::kDown).Check(), ui::Checked);
+    EXPECT_EQ(window.Item(F::kAcross).Check(), ui::Unchecked);
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab));
+    ASSERT_TRUE(window.Item(F::kNoGimmick).HasFocus()) << "one stop for the pair";
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyDown));
+    EXPECT_EQ(f.grid.GimmickType(false), 12);
+    EXPECT_EQ(f.grid.GimmickType(true), 0);
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab, ui::ShiftHeld));
+    ASSERT_TRUE(window.Item(F::kDown).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyLeft));
+    EXPECT_EQ(window.Item(F::kAcross).Check(), ui::Checked);
+    EXPECT_EQ(window.Item(F::kNoGimmick).Check(), ui::Checked) << "the across gimmick shown";
+}
+
 }  // namespace

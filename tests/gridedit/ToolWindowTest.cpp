@@ -20,7 +20,9 @@
 #include "gridedit/ToolWindowSupport.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
@@ -516,6 +518,56 @@ TEST(LightWindow, ADialogOpenedFromTheClueEditorLeavesItsCaretAndSelectionWhereT
             EXPECT_TRUE(f.Window().Item(L::kClue).HasFocus());
             ASSERT_TRUE(ui::test::TypeInFocus(f.Window(), "X"));
             EXPECT_EQ(f.Window().ClueEditor().GetText(), placing.afterX);
+        }
+    }
+}
+
+// The clue and explanation editors' own menu acts on what was typed, and its Undo then takes back
+// that act alone, or the whole run of typing: opening the menu is no focus change that stores the
+// text, and the font dialog, which takes the focus, stores it and shows it back without dropping
+// the editor's history.
+TEST(LightWindow, TheEditorsMenuActsOnTheTypingAndItsUndoTakesBackTheLastAct) {
+    constexpr const char* kTyped = "Pinch sea creature";
+    constexpr const char* kFace = "Liberation Serif";
+    const auto format = [](L& window, int id) {
+        ui::TextFormat shown;
+        ui::RichEdit(window.Item(id)).SelectionFormat(shown);
+        return shown;
+    };
+    const struct {
+        const char* act;
+        int key;
+        bool selectAll;
+        std::function<bool(L&, int)> done;
+    } acts[] = {
+        {"undo", 'U', false, [](L& window, int id) { return window.Item(id).Text().empty(); }},
+        {"cut", 'T', true,
+         [](L& window, int id) { return window.Item(id).Text().empty() && ui::ClipboardText() == kTyped; }},
+        {"paste", 'P', false, [](L& window, int id) { return window.Item(id).Text() == std::string(kTyped) + "crab"; }},
+        {"bold", 'B', true, [&](L& window, int id) { return format(window, id).bold; }},
+        {"font", 'F', true, [&](L& window, int id) { return format(window, id).face == kFace; }},
+    };
+    for (const int id : {L::kClue, L::kExplanation}) {
+        for (const auto& act : acts) {
+            SCOPED_TRACE(std::string(act.act) + " in " + std::to_string(id));
+            LightWindowFixture f;
+            L& window = f.Window();
+            ui::SetClipboardText("crab", std::nullopt);
+            ASSERT_TRUE(ui::test::ClickAtCharacter(window, id, 0));
+            ASSERT_TRUE(ui::test::TypeInFocus(window, kTyped));
+            if (act.selectAll) {
+                ASSERT_TRUE(ui::test::PressKeyInFocus(window, 'A', ui::ControlHeld));
+            }
+            if (act.key == 'F')
+                ui::test::WhenCommonDialog(
+                    [&] { ASSERT_TRUE(ui::test::TypeInCommonDialog(std::string(kFace) + "\n")); });
+            ASSERT_TRUE(ui::test::ChooseFromContextMenu(window, id, act.key));
+            EXPECT_TRUE(act.done(window, id)) << window.Item(id).Text();
+            if (act.key == 'U') continue;
+            ASSERT_TRUE(window.Item(id).HasFocus());
+            ASSERT_TRUE(ui::test::ChooseFromContextMenu(window, id, 'U'));
+            EXPECT_EQ(window.Item(id).Text(), kTyped);
+            EXPECT_FALSE(act.done(window, id));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,7 +31,10 @@ public:
     void HandleFocusKey(int key, ui::Window*) override { focusKeys.push_back(key); }
     void SetActiveDialog(PropertiesViewWindows*) override {}
     void CheckpointUndo(const char* label) override { undo.push_back(label != nullptr ? label : "(after)"); }
-    void PropertyChanged() override { ++refreshes; }
+    void PropertyChanged() override {
+        ++refreshes;
+        if (afterChange) afterChange();
+    }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
     void ShowLookupSetup(ui::Window*) override { enablesAtLookupSetup.push_back(enables); }
     bool LookupWord(const LookupOwner&, int command, const std::string& word, const std::string&,
@@ -61,6 +65,8 @@ public:
     std::vector<std::string> opened;
     std::vector<std::pair<int, std::string>> lookups;  // command and word
     int refreshes = 0;
+    // What the view does after a change, as the grid view shows its tool windows again.
+    std::function<void()> afterChange;
 };
 
 class ViewTest : public ::testing::Test {

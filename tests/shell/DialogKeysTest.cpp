@@ -1,6 +1,6 @@
 // Every dialog template of both programs, as registered beside the code that builds it, worked
-// from the keyboard: in each radio group the arrow keys go round the buttons a user can reach and
-// check each automatic one they land on; in the edit each up-down drives (the one it names its
+// from the keyboard: in each radio group its author marks the arrow keys go round the buttons a user
+// can reach and check each automatic one they land on; in the edit each up-down drives (the one it names its
 // buddy, else the edit just before it, beside which it stands), Up and Down step the up-down within
 // its range and the number shown with it.
 
@@ -24,18 +24,15 @@ std::string Name(const ui::DialogTemplate& source) {
     return std::to_string(source.resourceId) + " \"" + source.caption + "\"";
 }
 
-// The radio groups of a template as dialogs build them: a run of radio buttons, a new one at each
-// button that starts a group; only the buttons a user can reach are kept.
+// The radio groups of a template as its author marks them: a group runs from a button that starts
+// one to the next such button, whatever other controls stand between its buttons, so that a dialog
+// that cuts a group at an option placed under one of its buttons is caught; only the buttons a user
+// can reach are kept.
 std::vector<std::vector<ControlTemplate>> RadioGroups(const std::vector<ControlTemplate>& controls) {
     std::vector<std::vector<ControlTemplate>> groups;
-    bool inGroup = false;
     for (const ControlTemplate& control : controls) {
-        if (control.kind != ControlKind::RadioButton) {
-            inGroup = false;
-            continue;
-        }
-        if (!inGroup || (control.style & ui::StyleGroup) != 0) groups.emplace_back();
-        inGroup = true;
+        if (control.kind != ControlKind::RadioButton) continue;
+        if (groups.empty() || (control.style & ui::StyleGroup) != 0) groups.emplace_back();
         if (Usable(control)) groups.back().push_back(control);
     }
     return groups;

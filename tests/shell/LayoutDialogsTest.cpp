@@ -21,6 +21,7 @@
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
 #include "propview/MeasurementUnit.h"
 #include "propview/PVWFolderList.h"
@@ -408,6 +409,40 @@ TEST_F(LayoutDialogs, TheFormattingBoxStoresRtfAndThenThePlainTextAgain) {
     ASSERT_TRUE(ui::test::Click(fields, F::kFormatted));
     EXPECT_EQ(run->grid.MacroText("Setter", false, OutputNone), "Setter");
     EXPECT_FALSE(Checked(fields, F::kFormatted));
+}
+
+// The value editor stores its text as it loses the focus: its own menu, whose opening stores
+// nothing, undoes the whole typing, and its Undo takes back a cut or a bold.
+TEST_F(LayoutDialogs, TheValueEditorsMenuUndoesTheTypingAndTakesBackACutOrABold) {
+    F& fields = Fields();
+    AddField(fields, "Setter");
+    const struct {
+        const char* act;
+        int key;
+        std::function<bool()> done;
+    } acts[] = {
+        {"undo", 'U', [&] { return fields.ValueEditor().GetText() == "Setter"; }},
+        {"cut", 'T', [&] { return fields.ValueEditor().GetText().empty(); }},
+        {"bold", 'B',
+         [&] {
+             ui::TextFormat shown;
+             fields.ValueEditor().Edit().SelectionFormat(shown);
+             return shown.bold;
+         }},
+    };
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.act);
+        ASSERT_TRUE(ui::test::Type(fields, F::kValue, "J. Smith"));
+        if (act.key != 'U') {
+            ASSERT_TRUE(ui::test::PressKeyInFocus(fields, 'A', ui::ControlHeld));
+        }
+        ASSERT_TRUE(ui::test::ChooseFromContextMenu(fields, F::kValue, act.key));
+        EXPECT_TRUE(act.done()) << fields.ValueEditor().GetText();
+        if (act.key == 'U') continue;
+        ASSERT_TRUE(ui::test::ChooseFromContextMenu(fields, F::kValue, 'U'));
+        EXPECT_EQ(fields.ValueEditor().GetText(), "J. Smith");
+        EXPECT_FALSE(act.done());
+    }
 }
 
 // A value's alignment, indents and tab stops outlive typing into it.

@@ -5,6 +5,7 @@
 
 #include "../propview/FakeHost.h"
 #include "dictionary/PatternVariables.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Testing.h"
 #include "wordsearchwindows/QELPropertiesViewWindows.h"
 
@@ -113,4 +114,39 @@ TEST_F(QELOptions, RadiosSetTheirValues) {
     ShowTab(QELSortingGroup);
     ASSERT_TRUE(ui::test::Click(*dialog, Q::kSenseDescending));
     EXPECT_EQ(profile->viewLengthGroupingSense, -1);
+}
+
+// "@ becomes" and "# becomes" store their text as they lose the focus and are shown again after the
+// change: their own menu, whose opening stores nothing, undoes the typing, and its Undo takes back
+// a cut or a paste.
+TEST_F(QELOptions, TheExpansionEditsMenuUndoesTheTypingAndTakesBackACutOrAPaste) {
+    host.afterChange = [this] { dialog->Refresh(); };
+    const struct {
+        const char* act;
+        int key;
+        bool selectAll;
+        const char* after;  // what the edit holds, "" before the typed "xy"
+    } acts[] = {{"undo", 'U', false, ""}, {"cut", 'T', true, nullptr}, {"paste", 'P', false, "xyq"}};
+    for (const int id : {Q::kAt, Q::kHash}) {
+        for (const auto& act : acts) {
+            SCOPED_TRACE(std::string(act.act) + " in " + std::to_string(id));
+            const std::string before = dialog->Item(id).Text();
+            ASSERT_TRUE(ui::SetClipboardText("q", std::nullopt));
+            ASSERT_TRUE(ui::test::PressKey(*dialog, id, ui::KeyEnd));
+            ASSERT_TRUE(ui::test::TypeInFocus(*dialog, "xy"));
+            if (act.selectAll) {
+                ASSERT_TRUE(ui::test::PressKeyInFocus(*dialog, 'A', ui::ControlHeld));
+            }
+            ASSERT_TRUE(ui::test::ChooseFromContextMenu(*dialog, id, act.key));
+            EXPECT_EQ(dialog->Item(id).Text(), act.after != nullptr ? before + act.after : std::string());
+            if (act.key != 'U') {
+                ASSERT_TRUE(ui::test::ChooseFromContextMenu(*dialog, id, 'U'));
+                EXPECT_EQ(dialog->Item(id).Text(), before + "xy");
+            }
+            ASSERT_TRUE(ui::test::PressKey(*dialog, id, ui::KeyEnd));
+            for (int n = 0; n < static_cast<int>(dialog->Item(id).Text().size() - before.size()); ++n)
+                ASSERT_TRUE(ui::test::PressKeyInFocus(*dialog, ui::KeyBack));
+            ASSERT_TRUE(ui::test::LeaveControl(*dialog, id));
+        }
+    }
 }

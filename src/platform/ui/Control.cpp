@@ -106,9 +106,10 @@ void Control::SetText(const std::string& text) {
         core_->text = text;
         label->setText(detail::WithoutMnemonic(q));
     } else if (auto* edit = As<QLineEdit>(*core_)) {
-        edit->setText(q);
+        // A window that shows back what an edit holds leaves its undo history, caret and selection.
+        if (edit->text() != q) edit->setText(q);
     } else if (auto* multi = As<QPlainTextEdit>(*core_)) {
-        multi->setPlainText(q);
+        if (multi->toPlainText() != q) multi->setPlainText(q);
     } else if (auto* rich = As<QTextEdit>(*core_)) {
         rich->setPlainText(q);
     } else if (auto* button = As<QAbstractButton>(*core_)) {
@@ -116,7 +117,7 @@ void Control::SetText(const std::string& text) {
     } else if (auto* group = As<QGroupBox>(*core_)) {
         group->setTitle(q);
     } else if (auto* combo = As<QComboBox>(*core_)) {
-        if (combo->lineEdit() != nullptr) combo->lineEdit()->setText(q);
+        if (combo->lineEdit() != nullptr && combo->lineEdit()->text() != q) combo->lineEdit()->setText(q);
     }
 }
 
@@ -259,6 +260,8 @@ void Control::SetCheck(int state) {
         if (checksGroup) TakeFocusWithinGroup(*core_);
     }
 }
+
+bool Control::ChecksItself() const { return (core_->style & StyleAutoCheck) != 0; }
 
 bool Control::IsGroupTabStop() const {
     return core_->kind == ControlKind::RadioButton && (core_->widget->focusPolicy() & Qt::TabFocus) != 0;

@@ -88,6 +88,8 @@ public:
     // Check boxes, radio buttons and the check box of a date picker.
     void SetCheck(int state);
     int Check() const;
+    // Whether a click checks the button (or turns the check box) by itself, not left to its owner.
+    bool ChecksItself() const;
     // Radio buttons: whether Tab stops at this one, its group's one stop (the checked button, else
     // the group's first).
     bool IsGroupTabStop() const;

@@ -206,17 +206,16 @@ protected:
                 // Only the control that has the focus takes one.
                 if (!core_.widget->hasFocus()) return true;
                 RefreshSelectionLook(core_);
-                core_.Notify(Notification::FocusGained);
+                if (!ForPopup(*event)) core_.Notify(Notification::FocusGained);
                 break;
             case QEvent::FocusOut:
                 RefreshSelectionLook(core_);
-                core_.Notify(Notification::FocusLost);
+                if (!ForPopup(*event)) core_.Notify(Notification::FocusLost);
                 break;
             case QEvent::KeyPress:
                 return Key(static_cast<QKeyEvent&>(*event));
             case QEvent::ContextMenu:
-                // A list's viewport asks first; the request would go on to the list and come twice.
-                return ContextMenu(static_cast<QContextMenuEvent&>(*event)) || watched != core_.widget.data();
+                return ContextMenu(static_cast<QContextMenuEvent&>(*event), watched != core_.widget.data());
             case QEvent::MouseButtonPress:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
@@ -229,6 +228,13 @@ protected:
     }
 
 private:
+    // A menu or list the control opens over itself takes the keys while it is open and gives them
+    // back as it closes: the window's focus never left the control, and a window that stores an
+    // edit's text when it loses the focus must leave the edit as it was for the menu's Undo.
+    static bool ForPopup(const QEvent& event) {
+        return static_cast<const QFocusEvent&>(event).reason() == Qt::PopupFocusReason;
+    }
+
     // An edit pressed and released without the mouse moving more than 2 pixels counts as clicked.
     void Mouse(const QMouseEvent& event) {
         if (core_.kind != ControlKind::Edit) return;
@@ -244,7 +250,13 @@ private:
         }
     }
 
-    bool ContextMenu(const QContextMenuEvent& event) {
+    // A scrolling control's viewport asks first. A request its owner leaves goes on to the control's
+    // own menu (an edit's Undo, Cut, Copy and Paste), passing the control itself on the way, where
+    // the owner is not asked twice.
+    bool ContextMenu(const QContextMenuEvent& event, bool inViewport) {
+        const std::pair<QPoint, quint64> request{event.globalPos(), event.timestamp()};
+        if (!inViewport && event.reason() == QContextMenuEvent::Mouse && viewportAsked_ == request) return false;
+        if (inViewport) viewportAsked_ = request;
         NotifyData data;
         data.point = Point{event.globalPos().x(), event.globalPos().y()};
         data.index = event.reason() == QContextMenuEvent::Keyboard ? 1 : 0;
@@ -311,6 +323,7 @@ private:
 
     ControlCore& core_;
     std::optional<QPoint> pressedAt_;
+    std::optional<std::pair<QPoint, quint64>> viewportAsked_;
 };
 
 class ClickLabel : public QLabel {

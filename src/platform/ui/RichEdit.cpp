@@ -38,11 +38,20 @@ public:
         setLineWrapMode(QTextEdit::WidgetWidth);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        connect(this, &QTextEdit::textChanged, [this] { core_.Notify(Notification::Changed); });
+        connect(this, &QTextEdit::textChanged, [this] {
+            if (!core_.codeChange) modified_ = true;
+            core_.Notify(Notification::Changed);
+        });
         connect(this, &QTextEdit::selectionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
         connect(this, &QTextEdit::cursorPositionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
         connect(document(), &QTextDocument::contentsChanged, this, &RichTextWidget::ShowLinks);
     }
+
+    // Whether the user changed the text since the program last cleared the flag. The document keeps
+    // a flag of its own, which must stay up while the user types: the document joins typed
+    // characters into one undo step only while it counts as modified.
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -120,7 +129,10 @@ private:
     }
 
     ControlCore& core_;
+    bool modified_ = false;
 };
+
+RichTextWidget& RichTextOf(const Control& control) { return dynamic_cast<RichTextWidget&>(*control.Core().widget); }
 
 }  // namespace
 
@@ -280,10 +292,34 @@ void Restore(QTextEdit& edit, const EditPlace& place) {
     edit.verticalScrollBar()->setValue(place.down);
 }
 
+bool AllCharactersIn(const QTextDocument& document, const QTextCharFormat& format) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat merged = it.fragment().charFormat();
+            merged.merge(format);
+            if (merged != it.fragment().charFormat()) return false;
+        }
+    }
+    return true;
+}
+
 std::string Cp1252Of(const QString& text) {
     QString plain = text;
     plain.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
     return detail::FromQt(plain);
+}
+
+// Whether the edit shows those runs, in those paragraph looks, already.
+bool Holds(const RichEdit& edit, const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks) {
+    std::vector<RichRun> joined;
+    for (const RichRun& run : runs)
+        if (!run.text.empty()) Append(joined, run.text, run.format);
+    if (edit.Runs() != joined) return false;
+    const std::vector<ParagraphLook> shown = edit.ParagraphLooks();
+    for (std::size_t paragraph = 0; paragraph < shown.size(); ++paragraph) {
+        if (shown[paragraph] != (paragraph < looks.size() ? looks[paragraph] : ParagraphLook{})) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -301,6 +337,9 @@ bool IsOpenableLink(const std::string& address) {
 void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks) {
     QTextEdit* edit = EditOf(control_);
     Quiet quiet(control_.Core());
+    detail::RichTextOf(control_).SetModified(false);
+    // A window shows back what the edit gave it: the user's undo history stays, with the caret.
+    if (Holds(*this, runs, looks)) return;
     const QString before = edit->toPlainText();
     const EditPlace place = PlaceOf(*edit);
     edit->clear();
@@ -324,7 +363,6 @@ void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<Parag
         }
     }
     edit->document()->clearUndoRedoStacks();
-    edit->document()->setModified(false);
     // The runs went in through a cursor of their own, which carried the edit's caret to the end. A new
     // text is read from its start, as a long explanation opens on its first line; the same text again,
     // as a window shows back what the edit just gave it, leaves the user where they were.
@@ -365,10 +403,14 @@ void RichEdit::SetDefaultFormat(const TextFormat& format) {
     QFont font(detail::ToQt(format.face));
     font.setPointSizeF(std::max(1, format.heightTwips) / 20.0);
     edit->document()->setDefaultFont(font);
-    QTextCursor all(edit->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(ToQtFormat(format, PartAll));
-    edit->setCurrentCharFormat(ToQtFormat(format, PartAll));
+    const QTextCharFormat whole = ToQtFormat(format, PartAll);
+    // A change of format is an undo step: text already in the format keeps the user's history.
+    if (!AllCharactersIn(*edit->document(), whole)) {
+        QTextCursor all(edit->document());
+        all.select(QTextCursor::Document);
+        all.mergeCharFormat(whole);
+    }
+    edit->setCurrentCharFormat(whole);
 }
 
 std::pair<int, int> RichEdit::Selection() const {
@@ -433,8 +475,8 @@ bool RichEdit::CanPaste() const {
     return data != nullptr && data->hasText();
 }
 
-bool RichEdit::IsModified() const { return EditOf(control_)->document()->isModified(); }
-void RichEdit::SetModified(bool modified) { EditOf(control_)->document()->setModified(modified); }
+bool RichEdit::IsModified() const { return detail::RichTextOf(control_).IsModified(); }
+void RichEdit::SetModified(bool modified) { detail::RichTextOf(control_).SetModified(modified); }
 
 int RichEdit::PositionAt(Point screen) const {
     QTextEdit* edit = EditOf(control_);

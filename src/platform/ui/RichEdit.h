@@ -76,7 +76,8 @@ class RichEdit {
 public:
     explicit RichEdit(Control control) : control_(control) {}
 
-    // Silent; clears the modified flag and the control's undo history. Look i goes to paragraph i;
+    // Silent; clears the modified flag and the control's undo history, but the runs and looks the
+    // edit shows already leave the history for the user's Undo. Look i goes to paragraph i;
     // paragraphs without one sit in the plain look. A paragraph made by Enter takes the look of the
     // one it was split from. A new text shows from its start with the caret there; the text the edit
     // already holds, in whatever formats, keeps the selection, the caret and the scroll.
@@ -85,7 +86,8 @@ public:
     std::vector<ParagraphLook> ParagraphLooks() const;
     std::string PlainText() const;
     int Length() const;
-    // Silent: gives the whole text, and what is typed into an empty edit, that format.
+    // Silent: gives the whole text, and what is typed into an empty edit, that format; text already in
+    // it keeps the undo history.
     void SetDefaultFormat(const TextFormat& format);
 
     std::pair<int, int> Selection() const;
@@ -105,6 +107,8 @@ public:
     void Copy();
     void Paste();
     bool CanPaste() const;
+    // Whether the user changed the text since the flag was cleared; clearing it after each change
+    // leaves a run of typing one undo step.
     bool IsModified() const;
     void SetModified(bool modified);
     // The character position under a screen point.

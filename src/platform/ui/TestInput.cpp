@@ -730,6 +730,24 @@ bool RightClick(Dialog& dialog, int id, Point screen) {
     return MouseAt(part, part->mapFrom(widget, local), QTest::MouseClick, Qt::RightButton);
 }
 
+bool ChooseFromContextMenu(Dialog& dialog, int id, int key) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    const QPoint middle = control->widget->mapToGlobal(control->widget->rect().center());
+    bool pressed = false;
+    const auto press = [&] {
+        if (!pressed && PopupMenuOpen()) pressed = PressMenuKey(dialog, key);
+    };
+    {
+        // A menu the program runs holds the click until it closes; the toolkit's own menus open and
+        // let the click return.
+        AtEachPass inTheMenu(press);
+        if (!RightClick(dialog, id, Point{middle.x(), middle.y()})) return false;
+    }
+    press();
+    return pressed;
+}
+
 namespace {
 
 // The rows' area of a report list view, or null.

@@ -71,6 +71,9 @@ std::vector<ShownMenuItem> OpenMenuItems();
 bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
 bool TabTo(Dialog& dialog, int id);                     // the control takes the focus as Tab gives it
 bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control
+// A right click at the middle of the control, then the key pressed in the menu that opens there (a
+// letter picks the item it underlines); false when no menu opened.
+bool ChooseFromContextMenu(Dialog& dialog, int id, int key);
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
 bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 // The tip a user reads after resting the mouse at a point of the control (its client pixels): the

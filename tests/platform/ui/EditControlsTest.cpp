@@ -1,6 +1,7 @@
 // What edits keep and take under a user's keys and mouse on a shown dialog: the selection that
 // stays when a button takes the focus, the caret keys of read-only text, the scroll bar a
-// multi-line edit's style asks for, and the face a disabled edit shows.
+// multi-line edit's style asks for, the face a disabled edit shows, and the undo history kept
+// through the edit's own menu and through its text shown back to it.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -15,6 +16,7 @@
 
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
 #include "platform/ui/WindowCore.h"
 
@@ -216,6 +218,81 @@ TEST_F(EditControls, ADisabledEditShowsTheButtonFaceColour) {
     EXPECT_EQ(inside(kAnswer), faceColour);
     dialog.Item(kAnswer).Enable(true);
     EXPECT_NE(inside(kAnswer), faceColour);
+}
+
+// A window that stores each edit's text as the edit loses the focus and shows it back, and that
+// reads a rich edit's modified flag at each change and clears it, as the property windows do.
+enum : int { kStoredLine = 321, kStoredNotes = 322, kStoredRich = 323, kOther = 324 };
+
+class StoringDialog : public ui::Dialog {
+public:
+    StoringDialog()
+        : Dialog(nullptr, ui::DialogTemplate{602,
+                                             "Stored",
+                                             Rect{0, 0, 200, 120},
+                                             {},
+                                             false,
+                                             {
+                                                 {ControlKind::Edit, kStoredLine, "", Rect{7, 7, 190, 19}},
+                                                 {ControlKind::MultiLineEdit, kStoredNotes, "", Rect{7, 25, 190, 50}},
+                                                 {ControlKind::RichEdit, kStoredRich, "", Rect{7, 56, 190, 90}},
+                                                 {ControlKind::PushButton, kOther, "&Other", Rect{7, 96, 57, 110}},
+                                             }}) {}
+
+    bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override {
+        if (what == ui::Notification::FocusLost || what == ui::Notification::FocusGained) ++focusChanges;
+        if (what == ui::Notification::FocusLost) ShowBack(id);
+        if (what == ui::Notification::Changed && id == kStoredRich) {
+            ui::RichEdit rich(Item(id));
+            changesSeenModified += rich.IsModified() ? 1 : 0;
+            rich.SetModified(false);
+        }
+        return Dialog::OnNotify(id, what, data);
+    }
+
+    int focusChanges = 0;
+    int changesSeenModified = 0;
+
+private:
+    void ShowBack(int id) {
+        if (id == kStoredRich) {
+            ui::RichEdit rich(Item(id));
+            rich.SetRuns(rich.Runs(), rich.ParagraphLooks());
+        } else if (id != kOther) {
+            Item(id).SetText(Item(id).Text());
+        }
+    }
+};
+
+// Undo from an edit's own menu takes back the typing: opening the menu is no focus change for the
+// window. Text shown back to the edit as it was keeps the history for Ctrl+Z, and a rich edit whose
+// modified flag is cleared at each change still takes back a whole run of typing at once.
+TEST(StoredEdits, UndoTakesBackTheTypingThroughTheEditsMenuAndAfterTheTextIsShownBack) {
+    ui::test::EnsureApplication();
+    for (const int id : {kStoredLine, kStoredNotes, kStoredRich}) {
+        StoringDialog dialog;
+        dialog.Create();
+        dialog.Show();
+        dialog.Item(id).SetText("apple");
+        ASSERT_TRUE(ui::test::PressKey(dialog, id, ui::KeyEnd, ui::ControlHeld)) << id;
+        ASSERT_TRUE(ui::test::TypeInFocus(dialog, " pie")) << id;
+        dialog.focusChanges = 0;
+        ASSERT_TRUE(ui::test::ChooseFromContextMenu(dialog, id, 'U')) << id;
+        EXPECT_EQ(dialog.Item(id).Text(), "apple") << id;
+        EXPECT_EQ(dialog.focusChanges, 0) << id;
+        ASSERT_TRUE(dialog.Item(id).HasFocus()) << id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, id, ui::KeyEnd, ui::ControlHeld)) << id;
+        ASSERT_TRUE(ui::test::TypeInFocus(dialog, " tart")) << id;
+        ASSERT_TRUE(ui::test::Click(dialog, kOther)) << id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, id, 'Z', ui::ControlHeld)) << id;
+        EXPECT_EQ(dialog.Item(id).Text(), "apple") << id;
+    }
+    StoringDialog dialog;
+    dialog.Create();
+    dialog.Show();
+    ASSERT_TRUE(ui::test::PressKey(dialog, kStoredRich, ui::KeyEnd, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::TypeInFocus(dialog, "sea creature"));
+    EXPECT_EQ(dialog.changesSeenModified, 12) << "every typed letter reported as the user's";
 }
 
 }  // namespace
