@@ -537,6 +537,24 @@ TEST_F(PelmarshWindowTest, TheClueEditorFirstOpensCentredOnTheMainWindow) {
     EXPECT_TRUE(ui::test::FrameOnScreen(*editor_));
 }
 
+// A session that never opened the clue editor stores no place for it: in the next it still opens
+// centred on the main window, not where a window never shown would have stood.
+TEST_F(PelmarshWindowTest, TheClueEditorNeverOpenedKeepsOpeningCentredOnTheMainWindow) {
+    form_->FormCreate({path_});
+    Stop();
+    Start();
+    form_->FormCreate({path_});
+    form_->Move(ui::Rect::FromSize(150, 90, 620, 470));
+    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
+    ASSERT_TRUE(editor_->IsVisible());
+    const ui::Rect main = form_->WindowRect();
+    const ui::Rect editor = editor_->WindowRect();
+    constexpr int kRounding = 2;
+    EXPECT_NEAR(editor.left + editor.Width() / 2, main.left + main.Width() / 2, kRounding)
+        << editor.left << "," << editor.top << " over " << main.left << "," << main.top;
+    EXPECT_NEAR(editor.top + editor.Height() / 2, main.top + main.Height() / 2, kRounding);
+}
+
 TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {
     RunSql(path_,
            "insert into clue select 'W' || n, 'Clue ' || n, '', '', 'w', 0, '2020-01-01 00:00:00' from (with "
