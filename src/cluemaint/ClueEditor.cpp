@@ -183,7 +183,8 @@ TClueEditor::~TClueEditor() {
     settings.WriteInteger("ClueDBSmartQuotes", smartQuotes_ ? 1 : 0);
     const DisplayFormatRecord record = PackDisplayFormat(displayFormat_);
     settings.WriteBinary("ClueDBDisplayFont", record.data(), record.size());
-    SavePlacement(*this, settings, kFormName, true);
+    // A window never placed has no place of its own to keep: it opens over the main window again.
+    if (placed_) SavePlacement(*this, settings, kFormName, true);
 }
 
 void TClueEditor::Edit(const KZDatabaseList::ClueRow& row, bool newClue) {
@@ -466,6 +467,12 @@ bool TClueEditor::OnNotify(int id, ui::Notification what, ui::NotifyData& data) 
     }
     if (richBox && what == Notification::KeyDown) {
         target_ = id;
+        // Plain Enter is the default button's, Apply, as from any box of the editor: it starts no line,
+        // and does nothing while Apply is disabled.
+        if (data.keyState == ui::NoKeys && data.key == ui::KeyReturn) {
+            Apply();
+            return true;
+        }
         const unsigned control = ui::ControlHeld;
         const unsigned controlAlt = ui::ControlHeld | ui::AltHeld;
         const int command = data.keyState == control && data.key == 'B'                  ? MenuBold

@@ -33,7 +33,8 @@ std::optional<std::string> LayoutTemplateDescription(std::istream& in) {
     if (ReadNativeHeader(in, &width, &height) != 0) return std::nullopt;
     std::string description;
     std::string line;
-    while (std::getline(in, line)) {
+    // A last line without its break is not examined: only lines read up to their break count.
+    while (std::getline(in, line) && !in.eof()) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.starts_with(kDescriptionKey)) description = line.substr(kDescriptionKey.size());
     }

@@ -486,6 +486,10 @@ bool DefinitionViewWindows::OnCommand(int id) {
         case kSelectAll:
             DefinitionText().SetSelection(0, DefinitionText().Length());
             return true;
+        case ui::IdOk:
+            // What plain Enter sends from the text or the tree: the view has no use for it, and
+            // the frame stays open.
+            return true;
         default:
             return PropertiesViewWindows::OnCommand(id);
     }

@@ -139,6 +139,29 @@ TEST_F(ClueEditorTest, TheDatesCheckBoxIsTickedFromTheKeyboard) {
     EXPECT_TRUE(Item(E::CloseButton).HasFocus());
 }
 
+// Enter in the clue or the explanation presses Apply while it is enabled and starts no line; while
+// Apply is disabled it does nothing.
+TEST_F(ClueEditorTest, EnterInTheClueOrExplanationPressesApplyAndStartsNoLine) {
+    editor_->Edit({}, true);
+    ASSERT_TRUE(ui::test::Type(*editor_, E::ClueBox, "Bird"));
+    ASSERT_FALSE(ApplyEnabled()) << "no answer yet";
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeyReturn));
+    EXPECT_EQ(Rich(E::ClueBox).PlainText(), "Bird");
+    EXPECT_TRUE(host_.applied.empty());
+    ASSERT_TRUE(ui::test::Type(*editor_, E::AnswerBox, "Emu"));
+    for (const int box : {E::ClueBox, E::ExplanationBox}) {
+        ASSERT_TRUE(ui::test::TabTo(*editor_, box)) << box;
+        ASSERT_TRUE(ui::test::TypeInFocus(*editor_, "s")) << box;
+        ASSERT_TRUE(ApplyEnabled()) << box;
+        ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeyReturn)) << box;
+        EXPECT_FALSE(ApplyEnabled()) << box;
+    }
+    ASSERT_EQ(host_.applied.size(), 2u);
+    EXPECT_EQ(Rich(E::ClueBox).PlainText(), "Birds");
+    EXPECT_EQ(Rich(E::ExplanationBox).PlainText(), "s");
+    EXPECT_TRUE(editor_->IsVisible()) << "Apply leaves the editor open";
+}
+
 TEST_F(ClueEditorTest, SmartQuotesFollowThePreviousCharacterAndCanBeTurnedOff) {
     editor_->Edit({}, true);
     ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "say \"hi\" it's"));

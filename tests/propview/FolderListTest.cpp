@@ -110,7 +110,9 @@ TEST_F(FolderList, DescriptionsAndInvalidTemplates) {
     const Case cases[] = {
         {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=first\r\nx=1\r\nDescription=second\r\n", "second", "t"},
         {"[Lorivane 60]\r\n[Grid 15 15]\r\nMargin=3\r\n", "", "t"},
-        {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=unended", "unended", "t"},  // a last line without its break
+        // A last line without its break ends the file unread.
+        {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=unended", "", "t"},
+        {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=ended\r\nDescription=unended", "ended", "t"},
         {"[Grid 15 15]\r\n[Lorivane 60]\r\nDescription=x\r\n", PVWFolderList::kInvalidText, ""},
         {"", PVWFolderList::kInvalidText, ""},
     };

@@ -127,6 +127,21 @@ TEST_F(DefinitionViewTest, TabReachesTheTreeWhoseKeysShowTheItemTheyReach) {
     }
 }
 
+// Plain Enter has no use in the view: in the text or the tree it leaves the frame open and showing
+// what it showed.
+TEST_F(DefinitionViewTest, PlainEnterInTheTextOrTheTreeKeepsTheFrameOpen) {
+    DefinitionViewFrame& frame = Show("icecream");
+    const ui::TreeView::Item selected = Tree(frame).Selected();
+    for (const int id : {D::kText, D::kTree}) {
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), id, ui::KeyReturn)) << id;
+        EXPECT_TRUE(frame.IsVisible()) << id;
+        EXPECT_TRUE(frame.View().Item(id).HasFocus()) << id;
+        EXPECT_EQ(Tree(frame).Selected(), selected) << id;
+        EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Sweet ice cream, not nice creamery or icecreams.") << id;
+        EXPECT_TRUE(host.lookups.empty()) << id;
+    }
+}
+
 TEST_F(DefinitionViewTest, ALookupAfterBackDropsTheWordAheadAndBackspaceGoesBack) {
     DefinitionViewFrame& frame = Show("icecream");
     frame.ShowDefinitions(host.Find("bank"), "bank");
