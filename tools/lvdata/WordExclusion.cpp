@@ -72,6 +72,18 @@ std::string Closed(const std::string& key) {
     return closed;
 }
 
+// A learned form opens as its struck word does, less the word's last letters: SPERMATOZOON and
+// SPERMICIDE as SPERM, TESTICULAR as TESTICLE less its LE; SPERMATOZOA as SPERMATOZOON less its ON.
+constexpr std::size_t kLearnedFormChangedLetters = 2;
+
+std::size_t LearnedOpening(const std::string& word) {
+    return std::max(kShortestDerivingStem,
+                    word.size() > kLearnedFormChangedLetters ? word.size() - kLearnedFormChangedLetters : 0);
+}
+
+// The definition of a gloss: before its examples and the notes after its first semicolon.
+std::string Definition(const std::string& gloss) { return gloss.substr(0, gloss.find_first_of(";\"")); }
+
 // The mark of a keep list's entry that stays only as a name, written with its capital (MICK): in
 // lower case it is the slur.
 constexpr std::string_view kKeptAsName = " (name)";
@@ -94,6 +106,7 @@ WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::stri
         AddOffensive(word);
         roots_.insert(WordNetLemmaKey(word));
     }
+    AddLearnedForms();
     for (const std::string& word : named) AddOffensive(word);
     for (const WordNet::Synset& synset : wordnet.Synsets())
         if (GlossCallsOffensive(synset.gloss))
@@ -216,6 +229,88 @@ bool WordExclusion::IsMarkedForm(const std::string& key) const {
         for (const std::string& base : BaseForms(key, part))
             if (allMarked_.count(base) && HasSense(base, part, false))
                 return !HasSense(key, kAnyPart, true) && !IsOrdinaryForm(key);
+    return false;
+}
+
+void WordExclusion::AddLearnedForms() {
+    std::set<std::string> family;
+    std::copy_if(roots_.begin(), roots_.end(), std::inserter(family, family.end()), [&](const std::string& root) {
+        return root.size() >= kShortestDerivingStem && root.find_first_of("_-") == std::string::npos &&
+               !IsKeptByList(root) && !IsKeptName(root);
+    });
+    std::vector<std::string> added;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const std::string& word : std::vector<std::string>(family.begin(), family.end()))
+            for (const std::string& lemma : wordnet_.LemmasOpening(word.substr(0, LearnedOpening(word))))
+                if (!family.count(lemma) && IsLearnedForm(lemma, family)) {
+                    family.insert(lemma);
+                    added.push_back(lemma);
+                    grew = true;
+                }
+    }
+    // SPERMATOZOA leaves with SPERMATOZOON though no rule of English makes it.
+    for (const std::string& word : added) {
+        AddOffensive(word);
+        roots_.insert(word);
+        for (const std::string& form : wordnet_.IrregularForms(word)) AddOffensive(form);
+    }
+}
+
+bool WordExclusion::IsLearnedForm(const std::string& lemma, const std::set<std::string>& family) const {
+    if (lemma.find_first_of("_-") != std::string::npos || IsKeptByList(lemma) || IsOrdinaryForm(lemma)) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(lemma);
+    // A name is no learned form: WELSHMAN.
+    const bool lowerCase = std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        return std::any_of(s.synset->words.begin(), s.synset->words.end(),
+                           [&](const std::string& w) { return w == lemma; });
+    });
+    if (!lowerCase) return false;
+    // The family words whose opening the lemma has, and those it holds whole (SPERM of SPERMICIDE).
+    std::set<std::string> opening;
+    bool whole = false;
+    for (const std::string& word : family)
+        if (lemma.compare(0, LearnedOpening(word), word, 0, LearnedOpening(word)) == 0) {
+            opening.insert(word);
+            whole = whole || lemma.starts_with(word);
+        }
+    // A word's main sense is what struck it: BOOGEY MAN shares BOOGER's later sense only.
+    std::set<const WordNet::Synset*> mainSenses;
+    for (const std::string& word : opening)
+        if (const std::vector<WordNet::Sense> senses = wordnet_.Senses(word); !senses.empty())
+            mainSenses.insert(senses.front().synset);
+    const auto inOpening = [&](const std::string& word) { return opening.count(WordNetLemmaKey(word)) > 0; };
+    return std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        const WordNet::Synset& synset = *sense.synset;
+        const auto derivedFromFamily = [&](const WordNet::Derivation& d) {
+            const WordNet::Synset* other = wordnet_.At(d.part, d.offset);
+            return d.source <= synset.words.size() && WordNetLemmaKey(synset.words[d.source - 1]) == lemma && other &&
+                   d.target <= other->words.size() && inOpening(other->words[d.target - 1]);
+        };
+        return (whole && mainSenses.count(&synset)) ||
+               std::any_of(synset.derivations.begin(), synset.derivations.end(), derivedFromFamily) ||
+               (whole && DefinesBy(synset.gloss, family, lemma.substr(0, kShortestDerivingStem)));
+    });
+}
+
+bool WordExclusion::DefinesBy(const std::string& gloss, const std::set<std::string>& family,
+                              const std::string& opening) const {
+    const std::vector<std::string> words = TextWords(Definition(gloss));
+    // SPERMATOZOA, which WordNet knows only as SPERMATOZOON's plural; SPICY is no form of SPIC.
+    const auto ofFamily = [&](const std::string& word) {
+        if (!word.starts_with(opening)) return false;
+        if (family.count(word)) return true;
+        if (!wordnet_.Senses(word).empty() || IsOrdinaryForm(word)) return false;
+        std::vector<std::string> bases = BaseForms(word);
+        const std::vector<std::string> irregular = wordnet_.IrregularForms(word);
+        bases.insert(bases.end(), irregular.begin(), irregular.end());
+        return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return family.count(b) > 0; });
+    };
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        // SPERMACETI is glossed by the sperm whales it comes from, which the keep list keeps.
+        const bool keptPhrase = at + 1 < words.size() && IsKeptByList(words[at] + '_' + words[at + 1]);
+        if (!keptPhrase && ofFamily(words[at])) return true;
+    }
     return false;
 }
 

@@ -68,6 +68,17 @@ private:
     bool IsOffensiveCompound(const std::string& key) const;
     // A lemma marked in every sense of a part of speech, or a form of one, that is not kept.
     bool IsMarkedForm(const std::string& key) const;
+    // Adds to the roots their learned forms and those of each form added (see IsLearnedForm).
+    void AddLearnedForms();
+    // The lemma, no form of an ordinary word, opens as words of the family do, less their last two
+    // letters, and WordNet gives it in every sense as made from one or, when it holds one whole, as
+    // one of them in its main sense or defined by the family: TESTICULAR of TESTICLE, SPERMATOZOON
+    // and SPERMICIDE of SPERM; not SPERMACETI, the wax of the sperm whale the keep list keeps,
+    // TESTOSTERONE, made by the testes, BEANBALL, the slur's synonym, nor ERECTING, a form of ERECT.
+    bool IsLearnedForm(const std::string& lemma, const std::set<std::string>& family) const;
+    // The definition names a word of the family that has the opening, or a form of one that WordNet
+    // lists no sense of, other than as a kept phrase's first word.
+    bool DefinesBy(const std::string& gloss, const std::set<std::string>& family, const std::string& opening) const;
     // The phrase holds an offensive phrase of several words.
     bool HoldsOffensivePhrase(const std::vector<std::string>& parts) const;
 
