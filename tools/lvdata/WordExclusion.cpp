@@ -42,6 +42,7 @@ constexpr std::string_view kDerivingSuffixes[] = {
     "ising",   "ized",  "ised", "izes",  "ises", "ize",      "ise",     "ily",      "ly"};
 // An adverb in -ly is made from an adjective: PIMPLY and BARFLY are no adverbs of PIMP and BARF.
 constexpr std::string_view kAdverbSuffixes[] = {"ily", "ly"};
+constexpr int kNounPart = 0;
 constexpr int kAdjectivePart = 2;
 constexpr std::size_t kShortestDerivingStem = 4;
 // The final letters a root drops before a suffix: SLUTT-ISH of SLUT is undoubled apart, BOLLOCK-ING
@@ -83,6 +84,12 @@ std::size_t LearnedOpening(const std::string& word) {
 
 // The definition of a gloss: before its examples and the notes after its first semicolon.
 std::string Definition(const std::string& gloss) { return gloss.substr(0, gloss.find_first_of(";\"")); }
+
+// The terms of abuse of SCUMBAG's kind: a word for filth or sleaze joined to BAG or BALL, the
+// condom and the testicle of the slang they come from, said of a despicable person (SCUMBAG,
+// SLEAZEBAG, SLEAZEBALL, DIRTBALL); WINDBAG, ODDBALL and SCREWBALL, of plain words, stay.
+constexpr std::string_view kAbusiveHeads[] = {"bag", "ball"};
+const std::regex kFoulGloss("\\b(impurities|unclean|filth|filthy|vulgar|feces)\\b", std::regex::icase);
 
 // The mark of a keep list's entry that stays only as a name, written with its capital (MICK): in
 // lower case it is the slur.
@@ -314,6 +321,20 @@ bool WordExclusion::DefinesBy(const std::string& gloss, const std::set<std::stri
     return false;
 }
 
+bool WordExclusion::IsFoulTermOfAbuse(const std::string& key) const {
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(std::begin(kAbusiveHeads), std::end(kAbusiveHeads), [&](std::string_view head) {
+        const auto foul = [&](const std::string& word) {
+            if (!word.ends_with(head) || word.size() < head.size() + kShortestCompoundPart) return false;
+            const std::vector<WordNet::Sense> senses = wordnet_.Senses(word.substr(0, word.size() - head.size()));
+            return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) {
+                return s.synset->part == kNounPart && std::regex_search(Definition(s.synset->gloss), kFoulGloss);
+            });
+        };
+        return foul(key) || std::any_of(bases.begin(), bases.end(), foul);
+    });
+}
+
 bool WordExclusion::HoldsOffensivePhrase(const std::vector<std::string>& parts) const {
     return std::any_of(offensivePhrases_.begin(), offensivePhrases_.end(), [&](const std::vector<std::string>& phrase) {
         return std::search(parts.begin(), parts.end(), phrase.begin(), phrase.end()) != parts.end();
@@ -344,7 +365,7 @@ bool WordExclusion::Excludes(const std::string& word) const {
     };
     if (anyPart(offensive)) return true;
     // Only a single word in lower case is taken for a compound: names are not made of English words.
-    if (word == key && IsOffensiveCompound(key)) return true;
+    if (word == key && (IsOffensiveCompound(key) || IsFoulTermOfAbuse(key))) return true;
     const auto marked = [this](const std::string& k) { return !IsKeptByList(k) && IsMarkedForm(k); };
     return marked(key) || (anyPart(marked) && !HasSense(key, kAnyPart, true));
 }

@@ -79,6 +79,9 @@ private:
     // The definition names a word of the family that has the opening, or a form of one that WordNet
     // lists no sense of, other than as a kept phrase's first word.
     bool DefinesBy(const std::string& gloss, const std::set<std::string>& family, const std::string& opening) const;
+    // A closed compound, or a form of one, of a noun WordNet defines as filth, impurities or vulgar and
+    // BAG or BALL: a term of abuse of SCUMBAG's kind (SLEAZEBAG, DIRTBALL).
+    bool IsFoulTermOfAbuse(const std::string& key) const;
     // The phrase holds an offensive phrase of several words.
     bool HoldsOffensivePhrase(const std::vector<std::string>& parts) const;
 
