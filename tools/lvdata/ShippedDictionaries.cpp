@@ -115,7 +115,8 @@ bool IsTitle(const std::string& key, const WordNet& wordnet, const UsageEvidence
 // fewer than the key keeps, as a short form does.
 bool IsCutFromAny(const std::string& key, const WordNet& wordnet, const std::function<bool(const std::string&)>& test) {
     const std::vector<std::string> longer = wordnet.LemmasOpening(key);
-    return std::any_of(longer.begin(), longer.end(), [&](const std::string& l) { return IsCutFrom(key, l) && test(l); });
+    return std::any_of(longer.begin(), longer.end(),
+                       [&](const std::string& l) { return IsCutFrom(key, l) && test(l); });
 }
 
 // A capitalised word that is no name of WordNet's and that is cut from a title (Gen of GENERAL), or
@@ -124,8 +125,7 @@ bool IsCutFromAny(const std::string& key, const WordNet& wordnet, const std::fun
 // counted as names. A plural of a name is no such plural (Pats).
 bool IsTitleShortForm(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
     const std::string key = WordNetLemmaKey(word);
-    if (!StartsWithCapital(word) || word.find_first_of(" -'") != std::string::npos ||
-        WordNetWritesAsName(key, wordnet))
+    if (!StartsWithCapital(word) || word.find_first_of(" -'") != std::string::npos || WordNetWritesAsName(key, wordnet))
         return false;
     if (IsCutFromAny(key, wordnet, [&](const std::string& l) { return IsTitle(l, wordnet, evidence); })) return true;
     const std::string singular = key.substr(0, key.size() - 1);
@@ -202,10 +202,9 @@ bool IsShortForm(const std::string& word, const WordNet& wordnet, const UsageEvi
     // (TOGO beside TOGOLESE REPUBLIC, BRIT beside BRITISHER) and words that WordNet writes only as
     // initials (POW) though the word lists hold them in lower case (pow, the sound of a blow). A
     // reader who knew the word as written decides.
-    return !evidence.IsKnown(word) &&
-           (IsAbbreviation(word, wordnet) || IsVowellessPair(WordNetLemmaKey(word)) ||
-            IsTitleShortForm(word, wordnet, evidence) ||
-            (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)));
+    return !evidence.IsKnown(word) && (IsAbbreviation(word, wordnet) || IsVowellessPair(WordNetLemmaKey(word)) ||
+                                       IsTitleShortForm(word, wordnet, evidence) ||
+                                       (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)));
 }
 
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {

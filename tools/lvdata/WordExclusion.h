@@ -26,6 +26,11 @@
 // with it unless they are also made from an ordinary word (SPICY is SPICE's), and so do the forms
 // of a compound made from one (WHOREHOUSES), though WordNet knows the compound unmarked.
 //
+// A struck word takes its learned forms with it, and theirs: the words that open as it does and
+// that WordNet gives only as made from it, as it in its main sense or as defined by it (TESTICULAR,
+// SPERMATOZOON, SPERMICIDE). Terms of abuse of SCUMBAG's kind, a word for filth or sleaze joined to
+// BAG or BALL (SLEAZEBAG, DIRTBALL), leave with their plurals.
+//
 // The keep list names the words that are mainly ordinary words though a list, a gloss or
 // WordNet's marks take them out (COCK, JERRY): they stay with their inflections. An entry marked
 // "(name)" stays only written as that name, with its capital: MICK stays, micks and MICKS, like
