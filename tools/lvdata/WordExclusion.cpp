@@ -269,11 +269,10 @@ bool WordExclusion::IsLearnedForm(const std::string& lemma, const std::set<std::
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(lemma);
     // A name is no learned form: WELSHMAN.
     const bool lowerCase = std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
-        return std::any_of(s.synset->words.begin(), s.synset->words.end(),
-                           [&](const std::string& w) { return w == lemma; });
+        return std::find(s.synset->words.begin(), s.synset->words.end(), lemma) != s.synset->words.end();
     });
     if (!lowerCase) return false;
-    // The family words whose opening the lemma has, and those it holds whole (SPERM of SPERMICIDE).
+    // The family words whose opening the lemma has, and whether it holds one whole (SPERM of SPERMICIDE).
     std::set<std::string> opening;
     bool whole = false;
     for (const std::string& word : family)
@@ -281,22 +280,26 @@ bool WordExclusion::IsLearnedForm(const std::string& lemma, const std::set<std::
             opening.insert(word);
             whole = whole || lemma.starts_with(word);
         }
-    // A word's main sense is what struck it: BOOGEY MAN shares BOOGER's later sense only.
-    std::set<const WordNet::Synset*> mainSenses;
-    for (const std::string& word : opening)
-        if (const std::vector<WordNet::Sense> senses = wordnet_.Senses(word); !senses.empty())
-            mainSenses.insert(senses.front().synset);
-    const auto inOpening = [&](const std::string& word) { return opening.count(WordNetLemmaKey(word)) > 0; };
     return std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
-        const WordNet::Synset& synset = *sense.synset;
-        const auto derivedFromFamily = [&](const WordNet::Derivation& d) {
-            const WordNet::Synset* other = wordnet_.At(d.part, d.offset);
-            return d.source <= synset.words.size() && WordNetLemmaKey(synset.words[d.source - 1]) == lemma && other &&
-                   d.target <= other->words.size() && inOpening(other->words[d.target - 1]);
-        };
-        return (whole && mainSenses.count(&synset)) ||
-               std::any_of(synset.derivations.begin(), synset.derivations.end(), derivedFromFamily) ||
-               (whole && DefinesBy(synset.gloss, family, lemma.substr(0, kShortestDerivingStem)));
+        return IsMadeFrom(lemma, *sense.synset, opening) ||
+               (whole && (IsMainSenseOf(*sense.synset, opening) ||
+                          DefinesBy(sense.synset->gloss, family, lemma.substr(0, kShortestDerivingStem))));
+    });
+}
+
+bool WordExclusion::IsMadeFrom(const std::string& lemma, const WordNet::Synset& synset,
+                               const std::set<std::string>& words) const {
+    return std::any_of(synset.derivations.begin(), synset.derivations.end(), [&](const WordNet::Derivation& d) {
+        const WordNet::Synset* other = wordnet_.At(d.part, d.offset);
+        return d.source <= synset.words.size() && WordNetLemmaKey(synset.words[d.source - 1]) == lemma && other &&
+               d.target <= other->words.size() && words.count(WordNetLemmaKey(other->words[d.target - 1])) > 0;
+    });
+}
+
+bool WordExclusion::IsMainSenseOf(const WordNet::Synset& synset, const std::set<std::string>& words) const {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+        const std::vector<WordNet::Sense> senses = wordnet_.Senses(word);
+        return !senses.empty() && senses.front().synset == &synset;
     });
 }
 

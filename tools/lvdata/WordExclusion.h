@@ -81,6 +81,11 @@ private:
     // and SPERMICIDE of SPERM; not SPERMACETI, the wax of the sperm whale the keep list keeps,
     // TESTOSTERONE, made by the testes, BEANBALL, the slur's synonym, nor ERECTING, a form of ERECT.
     bool IsLearnedForm(const std::string& lemma, const std::set<std::string>& family) const;
+    // WordNet makes the lemma in the synset from one of the words (TESTICULAR from TESTICLE).
+    bool IsMadeFrom(const std::string& lemma, const WordNet::Synset& synset, const std::set<std::string>& words) const;
+    // The synset is the first sense of one of the words, the one that struck it: BOOGEYMAN shares
+    // BOOGER's later sense only.
+    bool IsMainSenseOf(const WordNet::Synset& synset, const std::set<std::string>& words) const;
     // The definition names a word of the family that has the opening, or a form of one that WordNet
     // lists no sense of, other than as a kept phrase's first word.
     bool DefinesBy(const std::string& gloss, const std::set<std::string>& family, const std::string& opening) const;
