@@ -920,6 +920,9 @@ bool NamesStruckWordOrLearnedForm(std::string text, const std::string& word, con
     return false;
 }
 
+// A struck word and its family share at least this opening.
+constexpr std::size_t kShortestOpening = 4;
+
 // The words the reviewed lists strike: the offensive words and those struck in every sense, less
 // the keep list's, of a single word of four letters or more.
 std::set<std::string> StruckWords(const std::set<std::string>& kept) {
@@ -927,7 +930,7 @@ std::set<std::string> StruckWords(const std::set<std::string>& kept) {
     for (const auto& [word, mark] : ReviewedEntries(LV_OFFENSIVE_WORDS)) struck.insert(word);
     for (const std::string& word : WordsStruckWhole()) struck.insert(word);
     std::erase_if(struck, [&](const std::string& word) {
-        return kept.count(word) || word.size() < 4 || word.find_first_of(" -") != std::string::npos;
+        return kept.count(word) || word.size() < kShortestOpening || word.find_first_of(" -") != std::string::npos;
     });
     return struck;
 }
@@ -937,7 +940,6 @@ std::set<std::string> StruckWords(const std::set<std::string>& kept) {
 // SPERM, SPERMICIDE "kills spermatozoa"), or an adjective that opens as the word does, less its last
 // two letters, given only as of or relating to it (TESTICULAR "of or involving the testes").
 bool IsOfStruckFamily(const std::string& entry, const std::string& word, const std::set<std::string>& kept) {
-    constexpr std::size_t kShortestOpening = 4;
     constexpr std::size_t kChangedLetters = 2;
     const std::string opening = word.substr(0, std::max(kShortestOpening, word.size() - kChangedLetters));
     const bool whole = entry.starts_with(word);
@@ -959,13 +961,19 @@ TEST_F(ShippedDataTest, AStruckWordsCompoundsAndLearnedFormsLeaveWithIt) {
     for (const auto& [word, mark] : ReviewedEntries(LV_KEPT_WORDS)) kept.insert(word);
     const std::set<std::string> struck = StruckWords(kept);
     ASSERT_GT(struck.size(), 100u);
-    for (const char* dictionary : kFillDictionaries)
-        for (const std::string& entry : AllWords(dictionary)) {
-            // Names and phrases are no learned forms (MONGOLIAN).
-            if (kept.count(entry) || entry != Lower(entry) || entry.find_first_of(" -'") != std::string::npos) continue;
-            for (const std::string& word : struck)
-                EXPECT_FALSE(IsOfStruckFamily(entry, word, kept)) << dictionary << ": " << entry << " of " << word;
+    for (const char* dictionary : kFillDictionaries) {
+        // Names and phrases are no learned forms (MONGOLIAN).
+        std::set<std::string> entries;
+        for (const std::string& entry : AllWords(dictionary))
+            if (!kept.count(entry) && entry == Lower(entry) && entry.find_first_of(" -'") == std::string::npos)
+                entries.insert(entry);
+        for (const std::string& word : struck) {
+            const std::string opening = word.substr(0, kShortestOpening);
+            for (auto entry = entries.lower_bound(opening); entry != entries.end() && entry->starts_with(opening);
+                 ++entry)
+                EXPECT_FALSE(IsOfStruckFamily(*entry, word, kept)) << dictionary << ": " << *entry << " of " << word;
         }
+    }
     const std::set<std::string> american = LowerFillWords().at("Dictionaries/US Puzzle.kzd");
     for (const char* word : {"spermaceti", "testimony", "testify", "testosterone", "arsenic", "farther"})
         EXPECT_TRUE(american.count(word)) << word;
