@@ -871,6 +871,129 @@ TEST_F(ShippedDataTest, AWordStruckInOneFormOrListLeavesEveryListAndClueInEveryF
     for (const char* word : {"nutter", "pom", "cretin", "moron", "fag"}) EXPECT_TRUE(british.count(word)) << word;
 }
 
+// No English word of two letters lacks a vowel: such an entry is a short form of a unit or a title
+// (lb, Dr, St) or a piece subtitles counted (ll of I'll). Titles and plurals cut short that the
+// frequency list counted as names leave too, while the given names beside them stay.
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsATwoLetterEntryWithoutAVowelOrATitleCutShort) {
+    static const std::regex vowelless("[^aeiouyAEIOUY]{2}");
+    for (const char* dictionary : kFillDictionaries) {
+        std::vector<std::string> held;
+        for (const std::string& word : Words(dictionary, 2))
+            if (std::regex_match(word, vowelless)) held.push_back(word);
+        EXPECT_EQ(held, std::vector<std::string>{}) << dictionary;
+    }
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    for (const char* entry : {"Gen", "Bros"}) EXPECT_FALSE(Holds(us, entry)) << entry;
+    for (const char* entry : {"Dan", "Eli", "Jo", "Pat", "Val", "Ben", "general", "brothers", "hmm", "nth", "my"})
+        EXPECT_TRUE(Holds(us, entry)) << entry;
+}
+
+// The definitions the shipped definition dictionary gives a word, in lower case; each word is looked
+// up once in a run.
+const std::vector<std::string>& DefinitionsOf(const std::string& word) {
+    static auto list = KZDictionaryList::Create(ShippedPath("Dictionaries/English Definitions.kzd"));
+    static std::map<std::string, std::vector<std::string>> looked;
+    const auto [texts, added] = looked.try_emplace(word);
+    if (added) {
+        std::vector<Definition> found;
+        list->FindDefinitions(word, found);
+        for (const Definition& d : found) texts->second.push_back(Lower(d.Text));
+    }
+    return texts->second;
+}
+
+// The text, less the keep list's phrases, names the word or a word that opens with it and is no
+// form of the entry nor of a word with definitions of its own (SPERMATOZOA, not SPICES of SPICILY).
+bool NamesStruckWordOrLearnedForm(std::string text, const std::string& word, const std::string& entry,
+                                  const std::set<std::string>& kept) {
+    for (const std::string& phrase : kept)
+        for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase))
+            text.erase(at, phrase.size());
+    static const std::regex textWord("[a-z]+");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), textWord); it != std::sregex_iterator(); ++it) {
+        const std::string named = it->str();
+        if (!named.starts_with(word) || named.starts_with(entry)) continue;
+        if (named == word) return true;
+        const std::string singular = named.substr(0, named.size() - 1);
+        if (DefinitionsOf(named).empty() && !(named.ends_with('s') && !DefinitionsOf(singular).empty())) return true;
+    }
+    return false;
+}
+
+// A struck word and its family share at least this opening.
+constexpr std::size_t kShortestOpening = 4;
+
+// The words the reviewed lists strike: the offensive words and those struck in every sense, less
+// the keep list's, of a single word of four letters or more.
+std::set<std::string> StruckWords(const std::set<std::string>& kept) {
+    std::set<std::string> struck;
+    for (const auto& [word, mark] : ReviewedEntries(LV_OFFENSIVE_WORDS)) struck.insert(word);
+    for (const std::string& word : WordsStruckWhole()) struck.insert(word);
+    std::erase_if(struck, [&](const std::string& word) {
+        return kept.count(word) || word.size() < kShortestOpening || word.find_first_of(" -") != std::string::npos;
+    });
+    return struck;
+}
+
+// An entry of a struck word's family: one that holds the word whole and that the shipped definitions
+// give only in the word's main sense or by the word or a learned form of it (SPERMATOZOON beside
+// SPERM, SPERMICIDE "kills spermatozoa"), or an adjective that opens as the word does, less its last
+// two letters, given only as of or relating to it (TESTICULAR "of or involving the testes").
+bool IsOfStruckFamily(const std::string& entry, const std::string& word, const std::set<std::string>& kept) {
+    constexpr std::size_t kChangedLetters = 2;
+    const std::string opening = word.substr(0, std::max(kShortestOpening, word.size() - kChangedLetters));
+    const bool whole = entry.starts_with(word);
+    if (entry == word || !entry.starts_with(opening)) return false;
+    const std::vector<std::string>& own = DefinitionsOf(word);
+    const std::vector<std::string>& definitions = DefinitionsOf(entry);
+    const std::regex relating("\\b(of or (relating to|involving)|pertaining to) (the )?" + opening);
+    return !definitions.empty() && std::all_of(definitions.begin(), definitions.end(), [&](const std::string& d) {
+        return (whole && !own.empty() && d == own.front()) || std::regex_search(d, relating) ||
+               (whole && NamesStruckWordOrLearnedForm(d, word, entry, kept));
+    });
+}
+
+// A struck word's compounds and learned forms leave every list with it, whatever word the readers
+// struck: every struck word's family is walked. The sperm whale's wax, the testimony and a
+// hormone the testes make stay.
+TEST_F(ShippedDataTest, AStruckWordsCompoundsAndLearnedFormsLeaveWithIt) {
+    std::set<std::string> kept;
+    for (const auto& [word, mark] : ReviewedEntries(LV_KEPT_WORDS)) kept.insert(word);
+    const std::set<std::string> struck = StruckWords(kept);
+    ASSERT_GT(struck.size(), 100u);
+    for (const char* dictionary : kFillDictionaries) {
+        // Names and phrases are no learned forms (MONGOLIAN).
+        std::set<std::string> entries;
+        for (const std::string& entry : AllWords(dictionary))
+            if (!kept.count(entry) && entry == Lower(entry) && entry.find_first_of(" -'") == std::string::npos)
+                entries.insert(entry);
+        for (const std::string& word : struck) {
+            const std::string opening = word.substr(0, kShortestOpening);
+            for (auto entry = entries.lower_bound(opening); entry != entries.end() && entry->starts_with(opening);
+                 ++entry)
+                EXPECT_FALSE(IsOfStruckFamily(*entry, word, kept)) << dictionary << ": " << *entry << " of " << word;
+        }
+    }
+    const std::set<std::string> american = LowerFillWords().at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"spermaceti", "testimony", "testify", "testosterone", "arsenic", "farther"})
+        EXPECT_TRUE(american.count(word)) << word;
+}
+
+// Terms of abuse of SCUMBAG's kind, a word for filth or sleaze joined to BAG or BALL, leave every list
+// with their plurals; the milder ones of plain words and the bags and balls themselves stay.
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsATermOfAbuseOfTheStruckKind) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    for (const auto& [dictionary, words] : lists)
+        for (const char* head : {"bag", "ball"})
+            for (const char* foul : {"scum", "sleaze", "dirt", "slime", "scuzz", "crud"}) {
+                const std::string compound = std::string(foul) + head;
+                for (const std::string& form : {compound, compound + "s"})
+                    EXPECT_FALSE(words.count(form)) << dictionary << ": " << form;
+            }
+    for (const char* word : {"windbag", "oddball", "screwball", "goofball", "paintball", "sandbag", "meatball"})
+        EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+}
+
 // Readers of seeded samples of clues found these give-aways: a strong verb's changed vowel, a
 // clipping, and a root under a changed vowel or ending; the answers keep their other clues.
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoChangedVowelClippingOrRootUnderANewEndingAway) {

@@ -1217,6 +1217,37 @@ TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHo
         EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
 }
 
+// Titles said before names and the words cut from them: GENERAL, which the frequency list writes
+// with its capital, and BROTHER, which it writes often, beside a given name and a lower-case word.
+const char* const kTitleNouns =
+    "00000200 18 n 02 general 0 full_general 0 000 | a general officer of the highest rank\n"
+    "00000201 18 n 01 brother 0 000 | a male with the same parents as someone else\n"
+    "00000202 18 n 01 Daniel 0 000 | a Hebrew prophet\n"
+    "00000203 18 n 01 patient 0 000 | a person who requires medical care\n";
+const char* const kTitleNounIndex =
+    "brother n 1 0 1 0 00000201\n"
+    "daniel n 1 0 1 0 00000202\n"
+    "full_general n 1 0 1 0 00000200\n"
+    "general n 1 0 1 0 00000200\n"
+    "patient n 1 0 1 0 00000203\n";
+
+// No English word of two letters lacks a vowel, and subtitles counted a title's short form as a
+// name: they are short forms whatever the frequency list counts. Given names cut from a name or
+// from a word that is no title stay, and so do plurals of names.
+TEST(UsageEvidenceTest, AVowellessPairAndATitlesShortFormAreShortForms) {
+    const WordNet wordnet = ReadWordNetSample(kTitleNouns, kTitleNounIndex, "", "");
+    WordCounts counts;
+    counts.capitalised = {{"general", 5000}, {"gen", 200}, {"bros", 60}, {"dan", 500}, {"pat", 900}, {"pats", 10}};
+    counts.lowerCase = {{"brother", 14000}, {"bro", 1200}, {"patient", 3000}, {"ll", 200000}, {"lb", 50}};
+    const UsageEvidence evidence(wordnet, counts, SizeGrades{}, {}, {}, kAmericanGrades, Variety::American);
+    for (const char* word : {"lb", "ll", "ln", "Dr", "St", "Gen", "Bros"})
+        EXPECT_TRUE(IsShortForm(word, wordnet, evidence)) << word;
+    for (const char* word : {"my", "ox", "Jo", "hmm", "Dan", "Pat", "Pats", "general", "brothers"})
+        EXPECT_FALSE(IsShortForm(word, wordnet, evidence)) << word;
+    const UsageEvidence known(wordnet, counts, SizeGrades{}, {"gen"}, {}, kAmericanGrades, Variety::American);
+    EXPECT_FALSE(IsShortForm("Gen", wordnet, known)) << "a reader who knew it decides";
+}
+
 TEST(UsageEvidenceTest, AWordWordNetWritesOnlyInCapitalsFillsOnlyWhenInCommonUse) {
     const WordNet wordnet = Sample();
     for (const char* word : {"acc", "ACC", "Pfc", "res"}) EXPECT_TRUE(IsWrittenOnlyInCapitals(word, wordnet)) << word;

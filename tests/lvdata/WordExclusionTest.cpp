@@ -205,6 +205,55 @@ TEST(WordExclusionTest, LearnedDerivativesOfAnOffensiveWordLeaveButNamesThatLook
 }
 
 // A first name has no plural in a grid: JERRIES is the slur, with its capital too.
+// A struck word's learned forms: its synonym that holds it whole, a word WordNet makes from it and a
+// compound it defines by the synonym's irregular plural; beside them the kept sperm whale's wax, a
+// hormone the gland makes and an invented ordinary word that opens the same.
+const char* const kLearnedNouns =
+    "00000100 08 n 02 sperm 0 spermatozoon 0 000 | the male reproductive cell\n"
+    "00000101 06 n 01 spermicide 0 000 | a contraceptive agent that kills spermatozoa\n"
+    "00000102 27 n 01 spermaceti 0 000 | a wax from the oil of sperm whales; used in candles\n"
+    "00000103 05 n 01 sperm_whale 0 000 | a large toothed whale\n"
+    "00000104 08 n 01 testicle 0 001 + 00000105 n 0101 | a male reproductive gland\n"
+    "00000105 08 n 01 testicular 0 001 + 00000104 n 0101 | an invented noun made from the gland\n"
+    "00000106 27 n 01 testosterone 0 000 | a hormone the testicles produce\n"
+    "00000107 04 n 01 testicate 0 000 | an invented act of testing, made of nothing struck\n";
+const char* const kLearnedNounIndex =
+    "sperm n 1 0 1 0 00000100\n"
+    "sperm_whale n 1 0 1 0 00000103\n"
+    "spermaceti n 1 0 1 0 00000102\n"
+    "spermatozoon n 1 0 1 0 00000100\n"
+    "spermicide n 1 0 1 0 00000101\n"
+    "testicle n 1 1 + 1 0 00000104\n"
+    "testicate n 1 0 1 0 00000107\n"
+    "testicular n 1 1 + 1 0 00000105\n"
+    "testosterone n 1 0 1 0 00000106\n";
+
+TEST(WordExclusionTest, AStruckWordsLearnedFormsLeaveWithItButNotWordsItOnlyDefines) {
+    WordNet wordnet = ReadWordNetSample(kLearnedNouns, kLearnedNounIndex, "", "");
+    std::istringstream exceptions("spermatozoa spermatozoon\n");
+    wordnet.ReadExceptions(exceptions);
+    const WordExclusion exclusion(wordnet, {"sperm", "testicle"}, {"sperm whale"});
+    for (const char* word : {"spermatozoon", "spermatozoa", "spermicide", "spermicides", "testicular"})
+        EXPECT_TRUE(exclusion.Excludes(word)) << word;
+    for (const char* word : {"spermaceti", "sperm whale", "testosterone", "testicate"})
+        EXPECT_FALSE(exclusion.Excludes(word)) << word;
+}
+
+// Terms of abuse of SCUMBAG's kind: a noun defined as filth or vulgar joined to BAG or BALL, with its
+// plural; a plain word's bag and a foul word's other compound stay.
+TEST(WordExclusionTest, AFoulWordJoinedToBagOrBallIsATermOfAbuse) {
+    const WordNet wordnet = ReadWordNetSample(
+        "00000110 07 n 01 sleaze 0 000 | tastelessness by being cheap and vulgar\n"
+        "00000111 14 n 01 dirt 0 000 | the state of being covered with unclean things\n"
+        "00000112 19 n 01 wind 0 000 | air moving from high pressure to low\n",
+        "dirt n 1 0 1 0 00000111\nsleaze n 1 0 1 0 00000110\nwind n 1 0 1 0 00000112\n", "", "");
+    const WordExclusion exclusion(wordnet, {});
+    for (const char* word : {"sleazebag", "sleazebags", "sleazeball", "dirtball", "dirtballs"})
+        EXPECT_TRUE(exclusion.Excludes(word)) << word;
+    for (const char* word : {"windbag", "windbags", "dirtpile", "bag", "ball"})
+        EXPECT_FALSE(exclusion.Excludes(word)) << word;
+}
+
 TEST(WordExclusionTest, AWordKeptAsANameStaysOnlyWithItsCapitalAndNotInItsForms) {
     const WordNet wordnet = Sample();
     const WordExclusion exclusion(wordnet, kReviewed, {"jerry (name)"});

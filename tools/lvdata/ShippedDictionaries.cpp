@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
@@ -69,6 +70,69 @@ bool IsCutFrom(const std::string& key, const std::string& longer) {
     const std::size_t end = std::min(longer.find_first_of("_-", key.size()), longer.size());
     const std::size_t cutOff = end - key.size();
     return cutOff >= kShortestCutOff && cutOff >= key.size();
+}
+
+// No English word of two letters lacks a vowel: such a pair is a unit's or a title's short form
+// (lb, Dr, St, Lt, Pl) or a piece that the frequency list counts from contractions and misread
+// subtitles (ll of I'll; ln and ls, In and Is with a lower-case L). Y counts as a vowel here (MY).
+constexpr std::size_t kVowellessShortForm = 2;
+constexpr std::string_view kVowelsWithY = "aeiouy";
+
+bool IsVowellessPair(const std::string& key) {
+    return key.size() == kVowellessShortForm && key.find_first_of(kVowelsWithY) == std::string::npos;
+}
+
+// A title said before a name, whose short form's full stop subtitles cut off so that the frequency
+// list counts the short form as a name: a word for a person that the frequency list writes with
+// its capital this often and more often than without (GENERAL, CAPTAIN). A word for a person it
+// writes this often in any case is one whose clipping's plural is a short form too (BROTHER).
+constexpr long kTitleUses = 1000;
+
+// WordNet writes the word with a capital in some sense: a name of its own.
+bool WordNetWritesAsName(const std::string& key, const WordNet& wordnet) {
+    for (const WordNet::Sense& sense : wordnet.Senses(key))
+        for (const std::string& word : sense.synset->words)
+            if (WordNetLemmaKey(word) == key && StartsWithCapital(word)) return true;
+    return false;
+}
+
+// WordNet writes the word in lower case for a kind of person: a word, not a name, for a given
+// name's clipping is a name itself (Dan of DANIEL, Eli of ELIJAH).
+bool NamesAPerson(const std::string& key, const WordNet& wordnet) {
+    for (const WordNet::Sense& sense : wordnet.Senses(key))
+        for (const std::string& word : sense.synset->words)
+            if (sense.synset->file == WordNet::kNounPerson && WordNetLemmaKey(word) == key && !HasCapital(word))
+                return true;
+    return false;
+}
+
+bool IsTitle(const std::string& key, const WordNet& wordnet, const UsageEvidence& evidence) {
+    const long capitalised = evidence.CapitalisedCount(key);
+    return capitalised >= kTitleUses && capitalised > evidence.LowerCaseCount(key) && NamesAPerson(key, wordnet);
+}
+
+// Some word that the test takes opens with the key and leaves off at least three letters, and no
+// fewer than the key keeps, as a short form does.
+bool IsCutFromAny(const std::string& key, const WordNet& wordnet, const std::function<bool(const std::string&)>& test) {
+    const std::vector<std::string> longer = wordnet.LemmasOpening(key);
+    return std::any_of(longer.begin(), longer.end(),
+                       [&](const std::string& l) { return IsCutFrom(key, l) && test(l); });
+}
+
+// A capitalised word that is no name of WordNet's and that is cut from a title (Gen of GENERAL), or
+// the plural of such a clipping of a word for a person that the frequency list writes often, the
+// clipping itself never written as a name (Bros of BROTHER): short forms that the frequency list
+// counted as names. A plural of a name is no such plural (Pats).
+bool IsTitleShortForm(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
+    const std::string key = WordNetLemmaKey(word);
+    if (!StartsWithCapital(word) || word.find_first_of(" -'") != std::string::npos || WordNetWritesAsName(key, wordnet))
+        return false;
+    if (IsCutFromAny(key, wordnet, [&](const std::string& l) { return IsTitle(l, wordnet, evidence); })) return true;
+    const std::string singular = key.substr(0, key.size() - 1);
+    return key.ends_with('s') && evidence.CapitalisedCount(singular) == 0 && !WordNetWritesAsName(singular, wordnet) &&
+           IsCutFromAny(singular, wordnet, [&](const std::string& l) {
+               return evidence.Count(l) >= kTitleUses && NamesAPerson(l, wordnet);
+           });
 }
 
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
@@ -138,8 +202,9 @@ bool IsShortForm(const std::string& word, const WordNet& wordnet, const UsageEvi
     // (TOGO beside TOGOLESE REPUBLIC, BRIT beside BRITISHER) and words that WordNet writes only as
     // initials (POW) though the word lists hold them in lower case (pow, the sound of a blow). A
     // reader who knew the word as written decides.
-    return !evidence.IsKnown(word) &&
-           (IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)));
+    return !evidence.IsKnown(word) && (IsAbbreviation(word, wordnet) || IsVowellessPair(WordNetLemmaKey(word)) ||
+                                       IsTitleShortForm(word, wordnet, evidence) ||
+                                       (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)));
 }
 
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {

@@ -38,7 +38,8 @@ bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonLi
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
 
 // The word is one of those short forms and numerals that no fill or clue answer may be, whatever
-// evidence of use it shows: mph, ct, rpm, CLII, NBS.
+// evidence of use it shows: mph, ct, rpm, CLII, NBS, a pair of letters without a vowel (lb, Dr, ll)
+// and a title cut short that subtitles counted as a name (Gen, Bros).
 bool IsShortForm(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
 
 // Every synset of WordNet that holds the word as written also holds a longer word that the

@@ -334,6 +334,11 @@ long UsageEvidence::LowerCaseCount(const std::string& key) const {
     return found == counts_.lowerCase.end() ? 0 : found->second;
 }
 
+long UsageEvidence::CapitalisedCount(const std::string& key) const {
+    const auto found = counts_.capitalised.find(key);
+    return found == counts_.capitalised.end() ? 0 : found->second;
+}
+
 bool UsageEvidence::IsGradedAtMost(const std::string& key, int grade) const {
     const auto found = grades_.grade.find(key);
     return found != grades_.grade.end() && found->second <= grade;
@@ -353,9 +358,7 @@ bool UsageEvidence::ShowsShortWordUse(const std::string& key) const {
 }
 
 bool UsageEvidence::ShowsNameUse(const std::string& key) const {
-    const auto found = counts_.capitalised.find(key);
-    const long least = key.size() <= kLongestShortWord ? kShortNameUses : kNameUses;
-    return found != counts_.capitalised.end() && found->second >= least;
+    return CapitalisedCount(key) >= (key.size() <= kLongestShortWord ? kShortNameUses : kNameUses);
 }
 
 bool UsageEvidence::IsOddForm(const std::string& key) const {

@@ -124,6 +124,11 @@ public:
     // The frequency list counts the word, in either case, as often as the commonest abbreviations
     // are not: IT, US and WHO are words as well.
     bool IsCommon(const std::string& word) const;
+    // How often the frequency list writes the lemma key's word in either case, in lower case and
+    // with its capital.
+    long Count(const std::string& key) const;
+    long LowerCaseCount(const std::string& key) const;
+    long CapitalisedCount(const std::string& key) const;
 
 private:
     bool ShowsWordUse(const std::string& key, bool lowerCase) const;
@@ -209,8 +214,6 @@ private:
     bool IsCutIdiom(const std::string& key, const std::vector<std::string>& parts) const;
     // A sense of the lemma is a number, written in digits too: SIXTEEN.
     bool IsNumber(const std::string& key) const;
-    long Count(const std::string& key) const;
-    long LowerCaseCount(const std::string& key) const;
     // name: the phrase is a name of names, whose words may show use as names.
     bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const;
     bool IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const;

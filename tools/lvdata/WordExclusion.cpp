@@ -42,6 +42,7 @@ constexpr std::string_view kDerivingSuffixes[] = {
     "ising",   "ized",  "ised", "izes",  "ises", "ize",      "ise",     "ily",      "ly"};
 // An adverb in -ly is made from an adjective: PIMPLY and BARFLY are no adverbs of PIMP and BARF.
 constexpr std::string_view kAdverbSuffixes[] = {"ily", "ly"};
+constexpr int kNounPart = 0;
 constexpr int kAdjectivePart = 2;
 constexpr std::size_t kShortestDerivingStem = 4;
 // The final letters a root drops before a suffix: SLUTT-ISH of SLUT is undoubled apart, BOLLOCK-ING
@@ -72,6 +73,24 @@ std::string Closed(const std::string& key) {
     return closed;
 }
 
+// A learned form opens as its struck word does, less the word's last letters: SPERMATOZOON and
+// SPERMICIDE as SPERM, TESTICULAR as TESTICLE less its LE; SPERMATOZOA as SPERMATOZOON less its ON.
+constexpr std::size_t kLearnedFormChangedLetters = 2;
+
+std::size_t LearnedOpening(const std::string& word) {
+    return std::max(kShortestDerivingStem,
+                    word.size() > kLearnedFormChangedLetters ? word.size() - kLearnedFormChangedLetters : 0);
+}
+
+// The definition of a gloss: before its examples and the notes after its first semicolon.
+std::string Definition(const std::string& gloss) { return gloss.substr(0, gloss.find_first_of(";\"")); }
+
+// The terms of abuse of SCUMBAG's kind: a word for filth or sleaze joined to BAG or BALL, the
+// condom and the testicle of the slang they come from, said of a despicable person (SCUMBAG,
+// SLEAZEBAG, SLEAZEBALL, DIRTBALL); WINDBAG, ODDBALL and SCREWBALL, of plain words, stay.
+constexpr std::string_view kAbusiveHeads[] = {"bag", "ball"};
+const std::regex kFoulGloss("\\b(impurities|unclean|filth|filthy|vulgar|feces)\\b", std::regex::icase);
+
 // The mark of a keep list's entry that stays only as a name, written with its capital (MICK): in
 // lower case it is the slur.
 constexpr std::string_view kKeptAsName = " (name)";
@@ -94,6 +113,7 @@ WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::stri
         AddOffensive(word);
         roots_.insert(WordNetLemmaKey(word));
     }
+    AddLearnedForms();
     for (const std::string& word : named) AddOffensive(word);
     for (const WordNet::Synset& synset : wordnet.Synsets())
         if (GlossCallsOffensive(synset.gloss))
@@ -219,6 +239,105 @@ bool WordExclusion::IsMarkedForm(const std::string& key) const {
     return false;
 }
 
+void WordExclusion::AddLearnedForms() {
+    std::set<std::string> family;
+    std::copy_if(roots_.begin(), roots_.end(), std::inserter(family, family.end()), [&](const std::string& root) {
+        return root.size() >= kShortestDerivingStem && root.find_first_of("_-") == std::string::npos &&
+               !IsKeptByList(root) && !IsKeptName(root);
+    });
+    std::vector<std::string> added;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const std::string& word : std::vector<std::string>(family.begin(), family.end()))
+            for (const std::string& lemma : wordnet_.LemmasOpening(word.substr(0, LearnedOpening(word))))
+                if (!family.count(lemma) && IsLearnedForm(lemma, family)) {
+                    family.insert(lemma);
+                    added.push_back(lemma);
+                    grew = true;
+                }
+    }
+    // SPERMATOZOA leaves with SPERMATOZOON though no rule of English makes it.
+    for (const std::string& word : added) {
+        AddOffensive(word);
+        roots_.insert(word);
+        for (const std::string& form : wordnet_.IrregularForms(word)) AddOffensive(form);
+    }
+}
+
+bool WordExclusion::IsLearnedForm(const std::string& lemma, const std::set<std::string>& family) const {
+    if (lemma.find_first_of("_-") != std::string::npos || IsKeptByList(lemma) || IsOrdinaryForm(lemma)) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(lemma);
+    // A name is no learned form: WELSHMAN.
+    const bool lowerCase = std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        return std::find(s.synset->words.begin(), s.synset->words.end(), lemma) != s.synset->words.end();
+    });
+    if (!lowerCase) return false;
+    // The family words whose opening the lemma has, and whether it holds one whole (SPERM of SPERMICIDE).
+    std::set<std::string> opening;
+    bool whole = false;
+    for (const std::string& word : family)
+        if (lemma.compare(0, LearnedOpening(word), word, 0, LearnedOpening(word)) == 0) {
+            opening.insert(word);
+            whole = whole || lemma.starts_with(word);
+        }
+    return std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        return IsMadeFrom(lemma, *sense.synset, opening) ||
+               (whole && (IsMainSenseOf(*sense.synset, opening) ||
+                          DefinesBy(sense.synset->gloss, family, lemma.substr(0, kShortestDerivingStem))));
+    });
+}
+
+bool WordExclusion::IsMadeFrom(const std::string& lemma, const WordNet::Synset& synset,
+                               const std::set<std::string>& words) const {
+    return std::any_of(synset.derivations.begin(), synset.derivations.end(), [&](const WordNet::Derivation& d) {
+        const WordNet::Synset* other = wordnet_.At(d.part, d.offset);
+        return d.source <= synset.words.size() && WordNetLemmaKey(synset.words[d.source - 1]) == lemma && other &&
+               d.target <= other->words.size() && words.count(WordNetLemmaKey(other->words[d.target - 1])) > 0;
+    });
+}
+
+bool WordExclusion::IsMainSenseOf(const WordNet::Synset& synset, const std::set<std::string>& words) const {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+        const std::vector<WordNet::Sense> senses = wordnet_.Senses(word);
+        return !senses.empty() && senses.front().synset == &synset;
+    });
+}
+
+bool WordExclusion::DefinesBy(const std::string& gloss, const std::set<std::string>& family,
+                              const std::string& opening) const {
+    const std::vector<std::string> words = TextWords(Definition(gloss));
+    // SPERMATOZOA, which WordNet knows only as SPERMATOZOON's plural; SPICY is no form of SPIC.
+    const auto ofFamily = [&](const std::string& word) {
+        if (!word.starts_with(opening)) return false;
+        if (family.count(word)) return true;
+        if (!wordnet_.Senses(word).empty() || IsOrdinaryForm(word)) return false;
+        std::vector<std::string> bases = BaseForms(word);
+        const std::vector<std::string> irregular = wordnet_.IrregularForms(word);
+        bases.insert(bases.end(), irregular.begin(), irregular.end());
+        return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return family.count(b) > 0; });
+    };
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        // SPERMACETI is glossed by the sperm whales it comes from, which the keep list keeps.
+        const bool keptPhrase = at + 1 < words.size() && IsKeptByList(words[at] + '_' + words[at + 1]);
+        if (!keptPhrase && ofFamily(words[at])) return true;
+    }
+    return false;
+}
+
+bool WordExclusion::IsFoulTermOfAbuse(const std::string& key) const {
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(std::begin(kAbusiveHeads), std::end(kAbusiveHeads), [&](std::string_view head) {
+        const auto foul = [&](const std::string& word) {
+            if (!word.ends_with(head) || word.size() < head.size() + kShortestCompoundPart) return false;
+            const std::vector<WordNet::Sense> senses = wordnet_.Senses(word.substr(0, word.size() - head.size()));
+            return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) {
+                return s.synset->part == kNounPart && std::regex_search(Definition(s.synset->gloss), kFoulGloss);
+            });
+        };
+        return foul(key) || std::any_of(bases.begin(), bases.end(), foul);
+    });
+}
+
 bool WordExclusion::HoldsOffensivePhrase(const std::vector<std::string>& parts) const {
     return std::any_of(offensivePhrases_.begin(), offensivePhrases_.end(), [&](const std::vector<std::string>& phrase) {
         return std::search(parts.begin(), parts.end(), phrase.begin(), phrase.end()) != parts.end();
@@ -249,7 +368,7 @@ bool WordExclusion::Excludes(const std::string& word) const {
     };
     if (anyPart(offensive)) return true;
     // Only a single word in lower case is taken for a compound: names are not made of English words.
-    if (word == key && IsOffensiveCompound(key)) return true;
+    if (word == key && (IsOffensiveCompound(key) || IsFoulTermOfAbuse(key))) return true;
     const auto marked = [this](const std::string& k) { return !IsKeptByList(k) && IsMarkedForm(k); };
     return marked(key) || (anyPart(marked) && !HasSense(key, kAnyPart, true));
 }

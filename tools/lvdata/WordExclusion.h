@@ -26,6 +26,11 @@
 // with it unless they are also made from an ordinary word (SPICY is SPICE's), and so do the forms
 // of a compound made from one (WHOREHOUSES), though WordNet knows the compound unmarked.
 //
+// A struck word takes its learned forms with it, and theirs: the words that open as it does and
+// that WordNet gives only as made from it, as it in its main sense or as defined by it (TESTICULAR,
+// SPERMATOZOON, SPERMICIDE). Terms of abuse of SCUMBAG's kind, a word for filth or sleaze joined to
+// BAG or BALL (SLEAZEBAG, DIRTBALL), leave with their plurals.
+//
 // The keep list names the words that are mainly ordinary words though a list, a gloss or
 // WordNet's marks take them out (COCK, JERRY): they stay with their inflections. An entry marked
 // "(name)" stays only written as that name, with its capital: MICK stays, micks and MICKS, like
@@ -68,6 +73,25 @@ private:
     bool IsOffensiveCompound(const std::string& key) const;
     // A lemma marked in every sense of a part of speech, or a form of one, that is not kept.
     bool IsMarkedForm(const std::string& key) const;
+    // Adds to the roots their learned forms and those of each form added (see IsLearnedForm).
+    void AddLearnedForms();
+    // The lemma, no form of an ordinary word, opens as words of the family do, less their last two
+    // letters, and WordNet gives it in every sense as made from one or, when it holds one whole, as
+    // one of them in its main sense or defined by the family: TESTICULAR of TESTICLE, SPERMATOZOON
+    // and SPERMICIDE of SPERM; not SPERMACETI, the wax of the sperm whale the keep list keeps,
+    // TESTOSTERONE, made by the testes, BEANBALL, the slur's synonym, nor ERECTING, a form of ERECT.
+    bool IsLearnedForm(const std::string& lemma, const std::set<std::string>& family) const;
+    // WordNet makes the lemma in the synset from one of the words (TESTICULAR from TESTICLE).
+    bool IsMadeFrom(const std::string& lemma, const WordNet::Synset& synset, const std::set<std::string>& words) const;
+    // The synset is the first sense of one of the words, the one that struck it: BOOGEYMAN shares
+    // BOOGER's later sense only.
+    bool IsMainSenseOf(const WordNet::Synset& synset, const std::set<std::string>& words) const;
+    // The definition names a word of the family that has the opening, or a form of one that WordNet
+    // lists no sense of, other than as a kept phrase's first word.
+    bool DefinesBy(const std::string& gloss, const std::set<std::string>& family, const std::string& opening) const;
+    // A closed compound, or a form of one, of a noun WordNet defines as filth, impurities or vulgar and
+    // BAG or BALL: a term of abuse of SCUMBAG's kind (SLEAZEBAG, DIRTBALL).
+    bool IsFoulTermOfAbuse(const std::string& key) const;
     // The phrase holds an offensive phrase of several words.
     bool HoldsOffensivePhrase(const std::vector<std::string>& parts) const;
 

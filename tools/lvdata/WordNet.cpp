@@ -352,6 +352,13 @@ int WordNet::SenseNumber(const std::string& word, const Synset& synset) const {
     return 0;
 }
 
+std::vector<std::string> WordNet::LemmasOpening(const std::string& text) const {
+    std::vector<std::string> lemmas;
+    for (auto at = senses_.lower_bound(text); at != senses_.end() && at->first.starts_with(text); ++at)
+        lemmas.push_back(at->first);
+    return lemmas;
+}
+
 int WordNet::TaggedSenses(const std::string& lemma) const {
     const auto found = taggedSenses_.find(WordNetLemmaKey(lemma));
     return found == taggedSenses_.end() ? 0 : found->second;

@@ -113,6 +113,8 @@ public:
     // and FIRE for FIERINESS). Of a phrase, its words of four letters or more count (BORN of BE
     // BORN for BIRTH).
     std::vector<std::string> DerivedWords(const std::string& word) const;
+    // The lemma keys that open with the lower-case text, the text itself among them, in order.
+    std::vector<std::string> LemmasOpening(const std::string& text) const;
 
 private:
     std::vector<Synset> synsets_;
