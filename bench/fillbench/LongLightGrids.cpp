@@ -12,10 +12,11 @@
 // through the centre, each closed by a block at either end that the grid's edge does not close;
 // then blocks in symmetric pairs at random, each step blocking every run it leaves shorter than
 // three as well, until the grid has its number of blocks and no light but the long ones has more
-// than 9 letters. A step that would block a long light's cell or cut the light cells in two is not taken;
-// a draw that ends otherwise than in a grid of the family is drawn again from the same generator,
-// so the seed alone decides the grid. The generator's raw numbers are used, not a library's
-// distributions, which differ between standard libraries.
+// than 9 letters (5 beside stacked lights, whose runs too long are split where no piece of one or
+// two letters is left). A step that would block a long light's cell or cut the light cells in two
+// is not taken; a draw that ends otherwise than in a grid of the family is drawn again from the
+// same generator, so the seed alone decides the grid. The generator's raw numbers are used, not a
+// library's distributions, which differ between standard libraries.
 
 namespace long_light_grids {
 namespace {
@@ -28,6 +29,10 @@ constexpr int kAttempts = 200;
 constexpr int kBlockTries = 4000;
 constexpr int kFewestBlocks = 30;
 constexpr int kBlockSpread = 12;
+constexpr int kFewestStackedAcross = 2;
+constexpr int kMostStacked = 3;
+constexpr int kFewestStackedGap = 2;
+constexpr int kMostStackedGap = 4;
 
 using Cells = std::vector<std::string>;
 using Fixed = std::array<std::array<bool, kSize>, kSize>;
@@ -139,7 +144,7 @@ bool Crosses(const Run& a, const Run& b) {
 
 class Drawer {
 public:
-    explicit Drawer(unsigned seed) : random_(seed) {}
+    explicit Drawer(unsigned seed) : stacked_(seed > kCrossingSeeds), random_(seed) {}
 
     Cells Draw() {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -196,7 +201,9 @@ private:
         return PlaceLong(rows, fixed, across, kCentre, (kSize - length) / 2, length);
     }
 
-    Cells Attempt() {
+    Cells Attempt() { return stacked_ ? AttemptStacked() : AttemptCrossing(); }
+
+    Cells AttemptCrossing() {
         // Pairs across and down, and lights through the centre across and down: four to six lights.
         struct Plan {
             int across;
@@ -218,9 +225,51 @@ private:
             !PlaceDirection(rows, fixed, false, plan.down, plan.centreDown) || !BlockShortRuns(rows, fixed) ||
             !Connected(rows))
             return {};
-        const int target = kFewestBlocks + Below(kBlockSpread);
+        return AddBlocks(std::move(rows), fixed, longLights, kLongestOther);
+    }
+
+    // Two or three full-width lights across, the same gap apart, and one to three full-height
+    // lights down, each group symmetric about the centre.
+    Cells AttemptStacked() {
+        const int across = kFewestStackedAcross + Below(kMostStacked - kFewestStackedAcross + 1);
+        const int down = 1 + Below(kMostStacked);
+        Cells rows(kSize, std::string(kSize, kOpen));
+        Fixed fixed{};
+        for (const auto& [count, isAcross] : {std::pair{across, true}, std::pair{down, false}})
+            for (int line : StackedLines(count))
+                if (!PlaceLong(rows, fixed, isAcross, line, 0, kSize)) return {};
+        if (!BlockShortRuns(rows, fixed) || !Connected(rows)) return {};
+        return AddBlocks(std::move(rows), fixed, across + down, kLongestStackedOther);
+    }
+
+    // The lines of `count` stacked lights: one through the centre, or a few apart around it. Two
+    // make a half-turn pair, so their gap is even.
+    std::vector<int> StackedLines(int count) {
+        if (count == 1) return {kCentre};
+        if (count == 2) {
+            const int half = kFewestStackedGap / 2 + Below(kMostStackedGap / 2 - kFewestStackedGap / 2 + 1);
+            return {kCentre - half, kCentre + half};
+        }
+        const int gap = kFewestStackedGap + Below(kMostStackedGap - kFewestStackedGap + 1);
+        return {kCentre - gap, kCentre, kCentre + gap};
+    }
+
+    // A cell of a run too long that leaves no piece of one or two letters where one can, with three
+    // letters or more either side, and otherwise an end. Stacked grids so keep their lights at 3 to
+    // 5 letters with few blocks, rather than blocking whole corners.
+    int SplittingCell(int length) {
+        const int middle = length - 2 * kShortest;
+        if (middle > 0) return kShortest + Below(middle);
+        return Below(2) == 0 ? 0 : length - 1;
+    }
+
+    // Blocks in symmetric pairs, at random until the grid has a number of blocks drawn for it (stacked
+    // grids only a few, as their short lights need many more) and then only in the lights other than
+    // the long ones that are longer than `longestOther`.
+    Cells AddBlocks(Cells rows, const Fixed& fixed, int longLights, int longestOther) {
+        const int target = (stacked_ ? 0 : kFewestBlocks) + Below(kBlockSpread);
         for (int tries = 0; tries < kBlockTries; ++tries) {
-            const std::vector<Run> longRuns = RunsOver(rows, kLongestOther);
+            const std::vector<Run> longRuns = RunsOver(rows, longestOther);
             const bool enough = Blocks(rows) >= target;
             if (enough && static_cast<int>(longRuns.size()) == longLights) return rows;
             // Once the grid has its blocks, only cells of the lights too long for it are blocked.
@@ -228,7 +277,7 @@ private:
             int y = Below(kSize);
             if (enough) {
                 const Run& run = longRuns[static_cast<std::size_t>(Below(static_cast<int>(longRuns.size())))];
-                const int k = Below(run.length);
+                const int k = stacked_ ? SplittingCell(run.length) : Below(run.length);
                 x = run.x + (run.across ? k : 0);
                 y = run.y + (run.across ? 0 : k);
             }
@@ -239,12 +288,44 @@ private:
         return {};
     }
 
+    bool stacked_;
     std::mt19937 random_;
 };
 
 }  // namespace
 
 Cells Rows(unsigned seed) { return Drawer(seed).Draw(); }
+
+namespace {
+
+bool IsCrossingShape(const Cells& rows, const std::vector<Run>& longRuns) {
+    constexpr std::size_t kFewestLong = 4;
+    constexpr std::size_t kMostLong = 6;
+    return longRuns.size() >= kFewestLong && longRuns.size() <= kMostLong &&
+           RunsOver(rows, kLongestOther).size() == longRuns.size();
+}
+
+// Whether one direction's long lights number from `fewest` to kMostStacked, each a few lines from the next.
+bool Stacked(const std::vector<Run>& longRuns, bool across, int fewest) {
+    std::vector<int> lines;
+    for (const Run& run : longRuns)
+        if (run.across == across) lines.push_back(across ? run.y : run.x);
+    std::sort(lines.begin(), lines.end());
+    if (lines.size() < static_cast<std::size_t>(fewest) || lines.size() > static_cast<std::size_t>(kMostStacked))
+        return false;
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        if (lines[k] - lines[k - 1] < kFewestStackedGap || lines[k] - lines[k - 1] > kMostStackedGap) return false;
+    return true;
+}
+
+bool IsStackedShape(const Cells& rows, const std::vector<Run>& longRuns) {
+    const bool whole =
+        std::all_of(longRuns.begin(), longRuns.end(), [](const Run& run) { return run.length == kSize; });
+    return whole && Stacked(longRuns, true, kFewestStackedAcross) && Stacked(longRuns, false, 1) &&
+           RunsOver(rows, kLongestStackedOther).size() == longRuns.size();
+}
+
+}  // namespace
 
 bool IsValid(const Cells& rows) {
     if (rows.size() != static_cast<std::size_t>(kSize)) return false;
@@ -256,15 +337,11 @@ bool IsValid(const Cells& rows) {
     const std::vector<Run> runs = Runs(rows);
     if (std::any_of(runs.begin(), runs.end(), [](const Run& run) { return run.length < kShortest; })) return false;
     const std::vector<Run> longRuns = LongRuns(rows);
-    constexpr std::size_t kFewestLong = 4;
-    constexpr std::size_t kMostLong = 6;
-    if (longRuns.size() < kFewestLong || longRuns.size() > kMostLong ||
-        RunsOver(rows, kLongestOther).size() != longRuns.size())
-        return false;
     const auto crossesAnother = [&](const Run& run) {
         return std::any_of(longRuns.begin(), longRuns.end(), [&](const Run& other) { return Crosses(run, other); });
     };
-    return std::all_of(longRuns.begin(), longRuns.end(), crossesAnother) && Connected(rows);
+    return (IsCrossingShape(rows, longRuns) || IsStackedShape(rows, longRuns)) &&
+           std::all_of(longRuns.begin(), longRuns.end(), crossesAnother) && Connected(rows);
 }
 
 // Written beside the path and moved over it once whole.

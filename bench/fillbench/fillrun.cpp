@@ -28,9 +28,11 @@
 // only when it is a fill of the deck's grid from the list, which fillrun checks as fillbench checks
 // its own; --runs gives another number of runs a side, and a last line tells on how many grids and
 // lists the peer filled, on how many of those ours took at most its time, and the largest ratio.
-// With --long-lights FOLDER it first draws 15 x 15 grids of four to six long crossing lights, one for
-// each seed from 1 to 30 (or --grids FIRST-LAST), prints them and writes them into the folder, and
-// then measures them as it would that folder's grids.
+// With --long-lights FOLDER it first draws 15 x 15 grids of long lights, one for each seed from 1 to
+// 50 (or --grids FIRST-LAST): up to seed 30 four to six long crossing lights, after it two or three
+// stacked full-width lights crossed by one to three full-height ones among lights of 3 to 5
+// letters; it prints them and writes them into the folder, and then measures them as it would that
+// folder's grids.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
@@ -499,7 +501,9 @@ int MeasureStock(const std::filesystem::path& programFolder, const GridAction& m
 }
 
 // The grids of long crossing lights that --long-lights draws, one a seed, unless others are asked.
-constexpr unsigned long kGeneratedGrids = 30;
+// Twenty of stacked lights, of which qxw fills more than ten within its half minute with either list.
+constexpr unsigned long kStackedGrids = 20;
+constexpr unsigned long kGeneratedGrids = long_light_grids::kCrossingSeeds + kStackedGrids;
 
 // "FIRST-LAST" or "LAST" (from 1); false when it is neither.
 bool SeedRange(const std::string& text, std::pair<unsigned long, unsigned long>& range) {

@@ -224,12 +224,18 @@ public:
     // machine, however busy; time decides only when the view is asked, with Pause and Stop.
     //
     // The share shrinks, down to kLeastExploreShare of it, while the searches' cuts save the letter
-    // search less work than they take. A letter they cut would have cost the letter search about
-    // what the letters of its level have cost it lately, and a letter on the path a probe cuts, what
-    // its search below has run; the first kExploreCredit units are taken on trust. On five
-    // interlocking 15-letter lights the searches cut most letters they were asked of, but the
-    // letter search, with its record of dead ends, refutes each of those in a few levels: they took
-    // a quarter of the time and saved about an eighth of the work they did.
+    // search less work than they take, and grows, up to kMostExploreShare of it, while they save
+    // more. A letter they cut would have cost the letter search about what the letters of its level
+    // have cost it lately, and a letter on the path a probe cuts, what its search below has run; the
+    // first kExploreCredit units are taken on trust. On five interlocking 15-letter lights the
+    // searches cut most letters they were asked of, but the letter search, with its record of dead
+    // ends, refutes each of those in a few levels: they took a quarter of the time and saved about
+    // an eighth of the work they did. Beside three stacked full-width lights crossed by two
+    // full-height ones, the searches' cuts saved more than they took, and held to an eighth the
+    // search entered 1.6 million levels where with a quarter it entered 1.1 million (1.2 million
+    // when the share was of processor time); on the stock templates, where they save less, the
+    // searches visit the same levels as held to an eighth, but for a few more asked early on the
+    // 21x21 template while the credit lasts.
     //
     // Once a fill's search has entered exploreAfterLevels levels, every letter is tried whatever
     // the share; the tests and the bench ask that of the first level on. The filler itself never
@@ -242,9 +248,14 @@ public:
     static inline std::uint64_t exploreAfterWork = std::uint64_t{1} << 28;
     static constexpr double kExploreShare = 0.125;
     static constexpr double kLeastExploreShare = 1.0 / 16;
+    static constexpr double kMostExploreShare = 2;
     static constexpr double kExploreCredit = 1 << 26;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
+
+    // The share of a fill's search's work that its exploring searches may take, once they have
+    // done `work` units and their cuts saved the letter search about `saved`.
+    static double ExploreShare(double saved, double work);
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
     using Progress = std::function<FillStepCode(std::int32_t*, std::int32_t, const char*, const std::uint32_t*)>;

@@ -137,12 +137,13 @@ bool FillerLargeMemory::Check(std::size_t c, int& result) {
     return true;
 }
 
+double FillerLargeMemory::ExploreShare(double saved, double work) {
+    return kExploreShare * std::clamp((saved + kExploreCredit) / (work + 1), kLeastExploreShare, kMostExploreShare);
+}
+
 void FillerLargeMemory::UpdateExploreDue() {
-    const double used = static_cast<double>(work_);
     const double work = static_cast<double>(exploreWorkInFill_);
-    const double share =
-        kExploreShare * std::clamp((exploreSaved_ + kExploreCredit) / (work + 1), kLeastExploreShare, 1.0);
-    exploreDue_ = work_ >= exploreAfterWork && work <= share * used;
+    exploreDue_ = work_ >= exploreAfterWork && work <= ExploreShare(exploreSaved_, work) * static_cast<double>(work_);
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay

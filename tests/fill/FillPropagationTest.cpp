@@ -471,6 +471,26 @@ TEST(FillPropagationTest, ExploringStartsOnceAFillsSearchHasDoneItsWork) {
     FillerLargeMemory::exploreAfterWork = work;
 }
 
+// The exploring searches' share of a search's work follows what their cuts save the letter search:
+// a sixteenth of the usual share where they save nothing, about the usual share where they save
+// what they take, and where they save far more, as beside stacked full-width lights, twice it and
+// no more, so that a search they pay for is not held back and one they do not pay for is not
+// swamped.
+TEST(FillPropagationTest, TheExploringShareFollowsWhatItsCutsSave) {
+    constexpr double kWork = 1ull << 34;
+    constexpr double kShare = FillerLargeMemory::kExploreShare;
+    constexpr double kTolerance = 0.01;
+    struct Case {
+        double saved;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{0, kShare * FillerLargeMemory::kLeastExploreShare}, Case{kWork, kShare}, Case{1.5 * kWork, 1.5 * kShare},
+          Case{64 * kWork, kShare * FillerLargeMemory::kMostExploreShare}})
+        EXPECT_NEAR(FillerLargeMemory::ExploreShare(c.saved, kWork), c.expected, kTolerance * kShare)
+            << "saved " << c.saved << " of " << kWork;
+}
+
 // What the exploring search does rests on counted work, never on time: a fill's search visits the
 // same levels, asks the same exploring searches and gives the same fills in the same order however
 // often the view polls and however busy the process is. The exploring search starts on its work
