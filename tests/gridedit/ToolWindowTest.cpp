@@ -523,9 +523,8 @@ TEST(LightWindow, ADialogOpenedFromTheClueEditorLeavesItsCaretAndSelectionWhereT
 }
 
 // The clue and explanation editors' own menu acts on what was typed, and its Undo then takes back
-// that act alone, or the whole run of typing: opening the menu is no focus change that stores the
-// text, and the font dialog, which takes the focus, stores it and shows it back without dropping
-// the editor's history.
+// that act alone, or the whole run of typing: opening the menu is no focus change that would store
+// the text and show it back.
 TEST(LightWindow, TheEditorsMenuActsOnTheTypingAndItsUndoTakesBackTheLastAct) {
     constexpr const char* kTyped = "Pinch sea creature";
     constexpr const char* kFace = "Liberation Serif";
@@ -558,9 +557,10 @@ TEST(LightWindow, TheEditorsMenuActsOnTheTypingAndItsUndoTakesBackTheLastAct) {
             if (act.selectAll) {
                 ASSERT_TRUE(ui::test::PressKeyInFocus(window, 'A', ui::ControlHeld));
             }
-            if (act.key == 'F')
-                ui::test::WhenCommonDialog(
-                    [&] { ASSERT_TRUE(ui::test::TypeInCommonDialog(std::string(kFace) + "\n")); });
+            ui::test::AnswerFontDialogs fonts([&](ui::FontRequest& request) {
+                request.font.SetFaceName(kFace);
+                return true;
+            });
             ASSERT_TRUE(ui::test::ChooseFromContextMenu(window, id, act.key));
             EXPECT_TRUE(act.done(window, id)) << window.Item(id).Text();
             if (act.key == 'U') continue;

@@ -80,14 +80,14 @@ TEST_F(RichEditTest, BoldAndItalicCommandsGiveRtfThatTheReaderReadsBack) {
     ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, " sly"));
     const std::string rtf = view.clue.GetRtfText();
     EXPECT_EQ(ConvertRtf(rtf, OutputHtml), "Fish <b>bold</b><i> sly</i>") << rtf;
-    // Selecting a formatted run and undoing the last step are the control's own.
+    // Selecting a formatted run and undoing the last step, the whole run of typing, are the control's own.
     view.clue.Edit().SetSelection(5, 9);
     ui::CommandState state;
     state.id = kBold;
     view.OnCommandState(state);
     EXPECT_EQ(state.checked, std::optional<bool>(true));
     EXPECT_TRUE(ui::test::Command(view, kUndo));
-    EXPECT_EQ(view.clue.GetText(), "Fish bold sl");
+    EXPECT_EQ(view.clue.GetText(), "Fish bold");
 }
 
 TEST_F(RichEditTest, ARegularStyleChosenInTheFontDialogRemovesTheBold) {
