@@ -51,7 +51,8 @@ std::string OneLine(std::string text) {
 HTMLPropertiesViewWindows::HTMLPropertiesViewWindows(ui::Window* parent, GridViewWindows* view)
     : PropertiesViewWindows("HTMLProperties", parent, view, HtmlTemplate(), false, false),
       view_(view),
-      text_(this, kText),
+      // Typing stops at the limit where the caret is; a longer text from a document is kept whole.
+      text_(this, kText, kTypingLimit + 1),
       customized_(this, kCustomized),
       saveDefault_(this, kSaveDefault),
       builtIn_(this, kBuiltIn) {}
@@ -120,13 +121,7 @@ void HTMLPropertiesViewWindows::OnEditChanged(PVWControl& control, int id) {
         PropertiesViewWindows::OnEditChanged(control, id);
         return;
     }
-    // Typing stops at the limit; a longer text from a document is still kept whole.
-    const std::string text = Item(kText).Text();
-    if (static_cast<int>(text.size()) > kTypingLimit && text.size() > typed_.size()) {
-        Item(kText).SetText(typed_);
-        return;
-    }
-    typed_ = text;
+    typed_ = Item(kText).Text();
     BeginChange();
     Item(kCustomized).SetCheck(ui::Checked);
     Item(kSaveDefault).Enable(true);

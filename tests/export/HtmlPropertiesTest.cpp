@@ -117,4 +117,31 @@ TEST_F(HtmlProperties, TypingStopsAtTheLimitButALongerTemplateIsKeptWhole) {
     EXPECT_EQ(Override(4), MaybeText(std::string(H::kTypingLimit, 'y')));
 }
 
+// A key typed at the limit adds nothing and leaves the caret where it was, in a template typed to
+// the limit and in a longer one from the document alike.
+TEST_F(HtmlProperties, AKeyAtTheLimitLeavesTheTextAndTheCaretAsTheyWere) {
+    const std::string longer(1500, 'x');
+    view_->SetStringSetting(3, &longer);
+    Open([&](ui::Dialog& d) {
+        const std::string full(H::kTypingLimit, 'y');
+        ui::test::Choose(d, H::kTemplates, 4);
+        ASSERT_TRUE(ui::test::Type(d, H::kText, full));
+        for (const std::string& shown : {full, longer}) {
+            if (shown == longer) {
+                ASSERT_TRUE(ui::test::Choose(d, H::kTemplates, 3));
+            }
+            ASSERT_TRUE(ui::test::TabTo(d, H::kText));
+            ASSERT_TRUE(ui::test::PressKeyInFocus(d, ui::KeyEnd, ui::ControlHeld));
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(ui::test::PressKeyInFocus(d, ui::KeyLeft));
+            const int caret = static_cast<int>(shown.size()) - 3;
+            ASSERT_EQ(d.Item(H::kText).EditSelection(), (std::pair<int, int>{caret, caret}));
+            ASSERT_TRUE(ui::test::TypeInFocus(d, "zz"));
+            EXPECT_EQ(d.Item(H::kText).Text(), shown) << shown.size();
+            EXPECT_EQ(d.Item(H::kText).EditSelection(), (std::pair<int, int>{caret, caret})) << shown.size();
+        }
+    });
+    EXPECT_EQ(Override(3), MaybeText(longer));
+    EXPECT_EQ(Override(4), MaybeText(std::string(H::kTypingLimit, 'y')));
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeView>
@@ -338,6 +339,10 @@ void Control::PasteClipboard() {
 }
 
 std::pair<int, int> Control::EditSelection() const {
+    if (auto* multi = As<QPlainTextEdit>(*core_)) {
+        const QTextCursor cursor = multi->textCursor();
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    }
     auto* edit = LineEditOf(*core_);
     if (edit == nullptr) return {0, 0};
     if (!edit->hasSelectedText()) return {edit->cursorPosition(), edit->cursorPosition()};
