@@ -26,20 +26,17 @@ std::string CommandText(int id) {
         {ViewProperties, "Change the way the crossword is displayed\nView Properties"},
         {GridProperties, "Change the appearance and numbering of the grid\nGrid Properties"},
         {Statistics, "Show the numbers of lights, cells and checked letters of the grid\nGrid Statistics"},
-        {RestartAllBlack, "Clear the grid and restart with every cell black\nRestart: all black"},
-        {RestartAllWhite, "Clear the grid and restart with every cell white\nRestart: all white"},
+        {RestartAllBlack, "Clear the grid and restart with every cell black\nAll black"},
+        {RestartAllWhite, "Clear the grid and restart with every cell white\nAll white"},
         {RestartOddRowsOddColumnsWhite,
-         "Clear the grid and restart with white cells in odd rows and odd columns\nRestart: odd rows and odd "
-         "columns white"},
+         "Clear the grid and restart with white cells in odd rows and odd columns\nOdd rows and odd columns white"},
         {RestartEvenRowsEvenColumnsWhite,
-         "Clear the grid and restart with white cells in even rows and even columns\nRestart: even rows and even "
-         "columns white"},
+         "Clear the grid and restart with white cells in even rows and even columns\nEven rows and even columns "
+         "white"},
         {RestartEvenRowsOddColumnsWhite,
-         "Clear the grid and restart with white cells in even rows and odd columns\nRestart: even rows and odd "
-         "columns white"},
+         "Clear the grid and restart with white cells in even rows and odd columns\nEven rows and odd columns white"},
         {RestartOddRowsEvenColumnsWhite,
-         "Clear the grid and restart with white cells in odd rows and even columns\nRestart: odd rows and even "
-         "columns white"},
+         "Clear the grid and restart with white cells in odd rows and even columns\nOdd rows and even columns white"},
         {Reflect, "Reflect the grid in the main diagonal\nReflect"},
         {Rotate, "Rotate the grid 90 degrees anticlockwise\nRotate"},
         {Resize, "Add or delete columns or rows\nResize"},
@@ -95,6 +92,12 @@ std::string CommandText(int id) {
         (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand))
         return "Look up the word with this external lookup method\nExternal Lookup";
     return {};
+}
+
+std::string CommandToolTip(int id) {
+    const std::string text = CommandText(id);
+    const std::size_t newline = text.find('\n');
+    return newline == std::string::npos ? std::string() : text.substr(newline + 1);
 }
 
 }  // namespace gridcmd

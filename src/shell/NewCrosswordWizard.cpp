@@ -11,6 +11,8 @@
 
 #include "clues/KZDatabaseList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "gridedit/GridCommandTexts.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/SymmetryGlyphs.h"
 #include "gridedit/UnchModelViewWindows.h"
@@ -56,15 +58,6 @@ const char* const kPageDescriptions[W::PageCount] = {
     "later using Setup... in the Clue Workshop tool.",
     "Select the overall layout of the crossword puzzle and solution. You can change the layout later using the "
     "Switch Layout... command on the File menu.",
-};
-
-const char* const kPatternTips[W::kPatternCount] = {
-    "All black",
-    "All white",
-    "Odd rows and odd columns white",
-    "Even rows and even columns white",
-    "Even rows and odd columns white",
-    "Odd rows and even columns white",
 };
 
 const std::vector<int> kTypeIds = {W::kTypesLabel, W::kTypeList, W::kPreviewGroup, W::kPreviewArea, W::kOpenWizard};
@@ -164,8 +157,9 @@ void NewCrosswordWizard::SetupWindow() {
     previewArea_.Attach(Item(kPreviewArea));
     captionSuffix_ = Text();
     previewCaption_ = Item(kPreviewGroup).Text();
+    // A pattern's button says what the grid's restart button of the same pattern says.
     for (int pattern = 0; pattern < kPatternCount; ++pattern)
-        Item(kFirstPatternButton + pattern).SetToolTip(kPatternTips[pattern]);
+        Item(kFirstPatternButton + pattern).SetToolTip(gridcmd::CommandToolTip(gridcmd::RestartAllBlack + pattern));
     Item(kDescription).SetText(kPageDescriptions[TypePage]);
     FillTypeList();
     Item(kOpenWizard).SetCheck(puzzletypes::ReadOpenWizardSetting() != 0 ? ui::Checked : ui::Unchecked);

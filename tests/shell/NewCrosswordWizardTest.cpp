@@ -204,6 +204,30 @@ TEST_F(Wizard, ACustomGridTakesTheSizeButtonAndStartingPattern) {
     EXPECT_EQ(std::pair(minimum, maximum), std::pair(2, 2)) << "the Blocked type's unch model";
 }
 
+// A starting pattern's button in the wizard, where the mouse rests on it, and the grid's restart
+// button of that pattern name the pattern alike.
+TEST_F(Wizard, ThePatternButtonsAndTheRestartButtonsNameThePatternAlike) {
+    const std::string names[W::kPatternCount] = {"All black",
+                                                 "All white",
+                                                 "Odd rows and odd columns white",
+                                                 "Even rows and even columns white",
+                                                 "Even rows and odd columns white",
+                                                 "Odd rows and even columns white"};
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    for (int pattern = 0; pattern < W::kPatternCount; ++pattern)
+        EXPECT_EQ(run.Frame().ToolTipText(gridcmd::RestartAllBlack + pattern), names[pattern]);
+    RunWizard(run, [&](W& wizard) {
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+        ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_TRUE(ui::test::Click(wizard, W::kCustomRadio));
+        for (int pattern = 0; pattern < W::kPatternCount; ++pattern) {
+            const int id = W::kFirstPatternButton + pattern;
+            const ui::Rect bounds = wizard.Item(id).Bounds();
+            EXPECT_EQ(ui::test::ToolTipAt(wizard, id, {bounds.Width() / 2, bounds.Height() / 2}), names[pattern]);
+        }
+    });
+}
+
 // Coming to the Grid page, the focus is on the control after the custom radio: the template list for
 // a stock grid, the first size button for a custom one, whose template controls are hidden.
 TEST_F(Wizard, TheGridPageOpensOnTheControlAfterTheCustomRadio) {
