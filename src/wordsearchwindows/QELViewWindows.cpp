@@ -127,7 +127,6 @@ std::vector<ui::MenuTemplate> ListMenu(bool selection) {
             {},
             {"&Lookup...\tCtrl+Enter", W::kLookup},
             {"Lookup in &New Window...\tShift+Ctrl+Enter", W::kLookupInNewWindow},
-            {},
             {"&External Lookup", 0, {{}, {"&Setup...", W::kLookupSetup}}},
             {},
             {"&Setup...", W::kLookupSetup},
@@ -514,7 +513,12 @@ void QELViewWindows::ProgressUpdate(std::int64_t read) {
 }
 
 void QELViewWindows::SetMessage(const std::string& text) {
-    if (IsCreated()) Item(kMessage).SetText(text);
+    if (!IsCreated()) return;
+    // The message is no caption: each '&' in it, as of a pattern's operator, shows as it is rather
+    // than marking the letter after it.
+    std::string shown;
+    for (const char c : text) shown += c == '&' ? std::string("&&") : std::string(1, c);
+    Item(kMessage).SetText(shown);
 }
 
 void QELViewWindows::Revalidate() {

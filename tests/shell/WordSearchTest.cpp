@@ -332,6 +332,25 @@ TEST_F(WordSearch, AltAndAPanesNumberGoToItsListAndShiftF10OpensTheListsMenu) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The menu of a list with a result selected holds its commands in their groups, the External
+// Lookup submenu going with the two lookups above it.
+TEST_F(WordSearch, TheMenuOfSelectedResultsGroupsItsCommands) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    std::vector<std::string> items;
+    ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.ItemCount(); ++i) items.push_back(menu.IsSeparatorAt(i) ? "" : menu.TextAt(i));
+        return 0;
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(window.PaneList(0), ui::KeyF10, ui::ShiftHeld));
+    EXPECT_EQ(items, (std::vector<std::string>{"C&ommit\tEnter", "Co&mmit and Close\tCtrl+W", "",
+                                               "&Lookup...\tCtrl+Enter", "Lookup in &New Window...\tShift+Ctrl+Enter",
+                                               "&External Lookup", "", "&Setup...", "", "&Copy\tCtrl+C",
+                                               "&Select All\tCtrl+A", "", "&Print...\tCtrl+P", "Print Pre&view..."}));
+}
+
 // The document rebuilds its lights and dictionary lists on every undo; the word search, closed or
 // open, must find them again rather than keep the old ones.
 // Alt and a label's letter, pressed in the pattern box, goes to the label's box and leaves the
@@ -1200,8 +1219,9 @@ TEST_F(WordSearch, AnUnfinishedPatternIsExplainedUnderThePatternBox) {
         const char* typed;
         const char* explained;
     } cases[] = {{";", "Put the letters of the anagram after the ;"},
-                 {"&", "An & must stand between two patterns"},
-                 {"c?t &", "An & must stand between two patterns"},
+                 // Doubled, the '&' shows as itself rather than marking the blank after it.
+                 {"&", "An && must stand between two patterns"},
+                 {"c?t &", "An && must stand between two patterns"},
                  {"!", "A ! must come before the pattern it rules out"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, c.typed));
