@@ -230,6 +230,25 @@ TEST_F(Help, EveryImageAndLinkOfThePagesExists) {
     EXPECT_GT(pages, 0);
 }
 
+// An abandoned fill keeps the fills it found (FillCommands tests it): neither the Filling menu's
+// Abandon nor the Interactive Filling window's tells the user the grid goes back as it was.
+TEST_F(Help, AbandonIsSaidToKeepTheFillsFound) {
+    const std::filesystem::path folder = ui::Help::Instance().Folder();
+    const struct {
+        const char* page;
+        const char* from;  // where the page tells of Abandon
+    } cases[] = {{"filling-menu.html", "<h2 id=\"t9140\">"}, {"interactive-filling.html", "<b>Abandon</b>"}};
+    for (const auto& c : cases) {
+        const std::string page = shell_test::ReadWhole((folder / c.page).string());
+        const std::size_t at = page.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.page;
+        const std::string told = page.substr(at, page.find("</p>", at) - at);
+        EXPECT_EQ(told.find("as it was"), std::string::npos) << told;
+        EXPECT_EQ(told.find("takes the fill back"), std::string::npos) << told;
+        EXPECT_NE(told.find("stay"), std::string::npos) << told;
+    }
+}
+
 TEST_F(Help, AnAnchorThatThePageLacksOrAPathOutOfTheFolderDoesNotCount) {
     ui::Help& help = ui::Help::Instance();
     EXPECT_FALSE(help.Exists({"file-menu.html", "t99999"}));
