@@ -84,6 +84,20 @@ protected:
         }
     }
 
+    // Add, with the main window moved away from the screen's corner, shows the clue editor centred
+    // on the main window.
+    void AddOpensTheEditorCentredOnTheMainWindow() {
+        form_->Move(ui::Rect::FromSize(150, 90, 620, 470));
+        ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
+        ASSERT_TRUE(editor_->IsVisible());
+        const ui::Rect main = form_->WindowRect();
+        const ui::Rect editor = editor_->WindowRect();
+        constexpr int kRounding = 2;
+        EXPECT_NEAR(editor.left + editor.Width() / 2, main.left + main.Width() / 2, kRounding)
+            << editor.left << "," << editor.top << " over " << main.left << "," << main.top;
+        EXPECT_NEAR(editor.top + editor.Height() / 2, main.top + main.Height() / 2, kRounding);
+    }
+
     void SearchFor(const std::string& answer) {
         ASSERT_TRUE(ui::test::Type(Client(), AnswerBox, answer));
         ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
@@ -525,15 +539,7 @@ TEST_F(PelmarshWindowTest, AMaximisedWindowComesBackMaximisedKeepingItsNormalBou
 // main window, wherever that stands.
 TEST_F(PelmarshWindowTest, TheClueEditorFirstOpensCentredOnTheMainWindow) {
     form_->FormCreate({path_});
-    form_->Move(ui::Rect::FromSize(150, 90, 620, 470));
-    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
-    ASSERT_TRUE(editor_->IsVisible());
-    const ui::Rect main = form_->WindowRect();
-    const ui::Rect editor = editor_->WindowRect();
-    constexpr int kRounding = 2;
-    EXPECT_NEAR(editor.left + editor.Width() / 2, main.left + main.Width() / 2, kRounding)
-        << editor.left << "," << editor.top << " over " << main.left << "," << main.top;
-    EXPECT_NEAR(editor.top + editor.Height() / 2, main.top + main.Height() / 2, kRounding);
+    ASSERT_NO_FATAL_FAILURE(AddOpensTheEditorCentredOnTheMainWindow());
     EXPECT_TRUE(ui::test::FrameOnScreen(*editor_));
 }
 
@@ -544,15 +550,7 @@ TEST_F(PelmarshWindowTest, TheClueEditorNeverOpenedKeepsOpeningCentredOnTheMainW
     Stop();
     Start();
     form_->FormCreate({path_});
-    form_->Move(ui::Rect::FromSize(150, 90, 620, 470));
-    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
-    ASSERT_TRUE(editor_->IsVisible());
-    const ui::Rect main = form_->WindowRect();
-    const ui::Rect editor = editor_->WindowRect();
-    constexpr int kRounding = 2;
-    EXPECT_NEAR(editor.left + editor.Width() / 2, main.left + main.Width() / 2, kRounding)
-        << editor.left << "," << editor.top << " over " << main.left << "," << main.top;
-    EXPECT_NEAR(editor.top + editor.Height() / 2, main.top + main.Height() / 2, kRounding);
+    ASSERT_NO_FATAL_FAILURE(AddOpensTheEditorCentredOnTheMainWindow());
 }
 
 TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {
