@@ -135,7 +135,7 @@ TEST_F(HtmlProperties, AKeyAtTheLimitLeavesTheTextAndTheCaretAsTheyWere) {
             for (int i = 0; i < 3; ++i) ASSERT_TRUE(ui::test::PressKeyInFocus(d, ui::KeyLeft));
             const int caret = static_cast<int>(shown.size()) - 3;
             ASSERT_EQ(d.Item(H::kText).EditSelection(), (std::pair<int, int>{caret, caret}));
-            for (const char key : std::string("zz")) ASSERT_TRUE(ui::test::PressKeyInFocus(d, key));
+            ASSERT_TRUE(ui::test::TypeInFocus(d, "zz"));
             EXPECT_EQ(d.Item(H::kText).Text(), shown) << shown.size();
             EXPECT_EQ(d.Item(H::kText).EditSelection(), (std::pair<int, int>{caret, caret})) << shown.size();
         }
