@@ -70,6 +70,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 constexpr std::int32_t kLineFeed = '\n';
+constexpr std::int32_t kCarriageReturn = '\r';
 constexpr std::int32_t kFirstHighSurrogate = 0xD800;
 constexpr std::int32_t kFirstLowSurrogate = 0xDC00;
 constexpr std::int32_t kPastLowSurrogates = 0xE000;
@@ -150,7 +151,7 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
     return !ascii && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
 }
 
-TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
+TextIn1252 TextFromOutside(std::string_view bytes, char replacement, LineEnds ends) {
     TextIn1252 result;
     result.encoding = DetectTextEncoding(bytes);
     if (result.encoding == TextEncoding::Cp1252) {
@@ -162,14 +163,18 @@ TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
     result.byteOrderMark = !utf8 || bytes.starts_with(kUtf8Mark);
     std::size_t pos = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : utf8 ? 0 : kUtf16LittleMark.size();
     result.text.reserve(bytes.size());
+    const bool anyBreak = ends == LineEnds::AnyBreak;
     int line = 1;
+    std::int32_t previous = 0;
     while (pos < bytes.size()) {
         const std::int32_t cp = utf8 ? DecodeUtf8(bytes, pos) : DecodeUtf16(bytes, pos, bigEndian);
         const int byte = cp < 0 ? -1 : Cp1252Of(static_cast<char32_t>(cp));
         if (byte < 0 && (result.linesWithLostCharacters.empty() || result.linesWithLostCharacters.back() != line))
             result.linesWithLostCharacters.push_back(line);
         result.text += byte < 0 ? replacement : static_cast<char>(byte);
-        if (cp == kLineFeed) ++line;
+        // A line feed after a carriage return ends the line the return already ended.
+        if (cp == kLineFeed ? !(anyBreak && previous == kCarriageReturn) : anyBreak && cp == kCarriageReturn) ++line;
+        previous = cp;
     }
     return result;
 }

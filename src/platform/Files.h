@@ -43,8 +43,9 @@ bool RenameFile(std::string_view from, std::string_view to);  // replaces an exi
 void TakeFileSizeLimitAsWriteFailure();
 
 // A text file from outside the system read whole, in 1252 (TextFromOutside decides what it was
-// written in); nullopt when it cannot be read.
-std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path);
+// written in); nullopt when it cannot be read. The lines that lost characters are numbered as the
+// reader ends its lines.
+std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path, LineEnds ends = LineEnds::LineFeeds);
 
 // A file made under a fresh name that no other file had (never a guessed name), removed again
 // when the object goes unless Keep() was called.
