@@ -34,6 +34,8 @@ bool FolderExists(std::string_view path);
 std::string PathWithExtensionAsFound(std::string_view path);
 // A chain of symbolic links that comes back on itself: the name is there, but leads to nothing.
 bool IsSymbolicLinkLoop(std::string_view path);
+// Why such a name is no file the program can use, as every reader tells it.
+inline constexpr const char* kSymbolicLinkLoopReason = "it is a symbolic link that leads back to itself, not to a file";
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
 
