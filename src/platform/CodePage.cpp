@@ -78,13 +78,6 @@ constexpr std::int32_t kFirstSupplementary = 0x10000;
 constexpr int kSurrogateBits = 10;
 constexpr int kByteBits = 8;
 
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (DecodeUtf8(text, pos) < 0) return false;
-    }
-    return true;
-}
-
 // The UTF-16 unit at text[at], or -1 when only one byte is left.
 std::int32_t Utf16UnitAt(std::string_view text, std::size_t at, bool bigEndian) {
     if (at + 1 >= text.size()) return -1;
@@ -110,6 +103,13 @@ std::int32_t DecodeUtf16(std::string_view text, std::size_t& pos, bool bigEndian
 }
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (DecodeUtf8(text, pos) < 0) return false;
+    }
+    return true;
+}
 
 char32_t UnicodeOf1252(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte};

@@ -17,6 +17,9 @@ int Cp1252Of(char32_t codePoint);
 
 std::string Utf8From1252(std::string_view text);
 
+// Whether the bytes are UTF-8 throughout; the empty text is.
+bool IsValidUtf8(std::string_view text);
+
 // What stands for a character that 1252 cannot hold, unless the caller gives its own.
 inline constexpr char kLostCharacter = '?';
 
