@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/Paths.h"
+
 extern char** environ;
 
 namespace bench {
@@ -103,8 +105,15 @@ void ReportingSource::Message(const std::string& format, const std::string& argu
 }
 
 std::string RefusalText(const KZDictionaryList& list, int i) {
-    if (list.Damage(i).empty()) return list.Description(i);
-    return std::string(KZDictionaryList::kInvalidText) + " (" + list.Damage(i) + ")";
+    if (!list.Damage(i).empty()) return std::string(KZDictionaryList::kInvalidText) + " (" + list.Damage(i) + ")";
+    if (list.Description(i) != KZDictionaryList::kInvalidText) return list.Description(i);
+    // A file that is no dictionary at all has no damage to tell, but still a reason.
+    std::error_code error;
+    const std::filesystem::path path = platform::SystemPath(list.Path(i));
+    const char* reason = !std::filesystem::is_regular_file(path, error) ? "it is not a file"
+                         : std::filesystem::file_size(path, error) == 0 ? "the file is empty"
+                                                                        : "the file does not begin as a dictionary";
+    return std::string(KZDictionaryList::kInvalidText) + " (" + reason + ")";
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 // limits on line length and the lines that lost characters reported, and exported with fields
 // quoted wherever they would not read back as written.
 
+#include "cluemaint/ClueDatabaseModel.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -27,6 +28,36 @@ constexpr unsigned char kDelete = 127;
 constexpr std::size_t kTestedBytes = 1024;
 
 bool IsAcceptedByte(unsigned char byte) { return byte == kTab || (byte >= 32 && byte != kDelete); }
+
+// Where the line's first byte that the import does not take stands; npos when it takes them all.
+std::size_t FirstRefusedByte(std::string_view line) {
+    const auto refused =
+        std::find_if(line.begin(), line.end(), [](char c) { return !IsAcceptedByte(static_cast<unsigned char>(c)); });
+    return refused == line.end() ? std::string_view::npos : static_cast<std::size_t>(refused - line.begin());
+}
+
+// The line from `at` up to its line break, and the place after the break: a line feed, a
+// carriage return, or a carriage return and line feed together. A last line needs none.
+std::string_view NextLine(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    at = end + 1;
+    if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    return text.substr(start, end - start);
+}
+
+// How many lines NextLine finds in `text`, for the progress the import reports.
+std::size_t CountLines(std::string_view text) {
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size(); NextLine(text, at)) ++lines;
+    return lines;
+}
+
+// Why the import refused the line that stopped it, after the message's colon.
+std::string RefusedLineReason(int refusedByte) {
+    if (refusedByte < 0) return "it is longer than " + std::to_string(kLongestClueLine) + " characters";
+    return "it holds the control character " + std::to_string(refusedByte) + ", which no clue may hold";
+}
 
 std::size_t SkipBlanks(std::string_view line, std::size_t at) {
     while (at < line.size() && line[at] == kBlank) ++at;
@@ -79,13 +110,15 @@ bool IsBlankLine(std::string_view line) {
 }
 
 // What became of the good lines' rows when others were refused: an import stopped at a line keeps
-// the rows read before it; one read to the end takes the rest.
+// the rows read before it; one read to the end takes the rest, counted as the main window counts
+// an import's clues.
 std::string KeptRowsText(std::size_t count, int stoppedAt) {
     const bool one = count == 1;
-    const std::string clues = one ? "The clue" : "The " + std::to_string(count) + " clues";
-    if (stoppedAt > 0)
+    if (stoppedAt > 0) {
+        const std::string clues = one ? "The clue" : "The " + std::to_string(count) + " clues";
         return clues + " read before line " + std::to_string(stoppedAt) + (one ? " is" : " are") + " kept in the list.";
-    return clues + " of the other lines" + (one ? " is" : " are") + " imported.";
+    }
+    return CountText(static_cast<int>(count), "imported") + ".";
 }
 
 // The new row (state add) of one accepted line, its parts taken from the columns that name a field
@@ -135,8 +168,7 @@ std::vector<std::string> SplitClueLine(std::string_view line, char separator) {
 }
 
 bool IsAcceptedClueLine(std::string_view line) {
-    return line.size() <= kLongestClueLine &&
-           std::all_of(line.begin(), line.end(), [](char c) { return IsAcceptedByte(static_cast<unsigned char>(c)); });
+    return line.size() <= kLongestClueLine && FirstRefusedByte(line) == std::string_view::npos;
 }
 
 std::string QuoteTextField(const std::string& text, char separator) {
@@ -181,7 +213,8 @@ std::string ClueTextImport::Message() const {
         case Complete:
             break;
         case BadLine:
-            parts.push_back("Clue import failed at line " + std::to_string(line));
+            parts.push_back("Clue import failed at line " + std::to_string(line) + ": " +
+                            RefusedLineReason(refusedByte));
             break;
         case Incomplete:
             parts.push_back(stopped + "\n\nLine " + std::to_string(line) + " is longer than " +
@@ -210,18 +243,14 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
                               const std::vector<int>& lostLines, const ClueTextProgress& progress) {
     ClueTextImport result;
     auto lost = lostLines.begin();
-    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-                              (!text.empty() && text.back() != '\n' ? 1 : 0);
+    const std::size_t lines = CountLines(text);
     const auto tell = [&] {
         if (progress) progress(static_cast<std::size_t>(result.line), lines);
     };
     tell();
     std::size_t at = 0;
     for (; at < text.size(); tell()) {
-        const std::size_t feed = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, feed - at);
-        at = feed + 1;
-        if (!line.empty() && line.back() == '\r' && feed < text.size()) line.remove_suffix(1);
+        const std::string_view line = NextLine(text, at);
         ++result.line;
         if (line.size() > kLongestReadLine) {
             result.outcome = ClueTextImport::Incomplete;
@@ -229,6 +258,8 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
         }
         if (!IsAcceptedClueLine(line)) {
             result.outcome = ClueTextImport::BadLine;
+            if (const std::size_t refused = FirstRefusedByte(line); refused != std::string_view::npos)
+                result.refusedByte = static_cast<unsigned char>(line[refused]);
             return result;
         }
         while (lost != lostLines.end() && *lost < result.line) ++lost;
@@ -253,7 +284,7 @@ ClueTextImport ImportClueText(const std::string& path, char separator, const Clu
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters,
                               const ClueTextProgress& progress) {
-    const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
+    const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path, platform::LineEnds::AnyBreak);
     if (!text) {
         ClueTextImport failed;
         failed.outcome = ClueTextImport::Unreadable;

@@ -44,6 +44,9 @@ struct ClueTextImport {
     enum Outcome { Complete, BadLine, Incomplete, Unreadable };
     Outcome outcome = Complete;
     int line = 0;  // the line that stopped the import (from 1): refused, or too long to read
+    // Why a bad line was refused: the first byte the import does not take, or -1 when the line
+    // was longer than an import takes.
+    int refusedByte = -1;
     // Lines passed over while the others import: those of a Unicode file holding characters
     // that the clue database's code page cannot hold, and those without an answer or without a
     // clue, which the database could not store.
@@ -62,7 +65,8 @@ using ClueTextProgress = std::function<void(std::size_t line, std::size_t lines)
 
 // Reads the file (Windows-1252, or UTF-8 or UTF-16 converted to it) into new rows (state add)
 // dated modified; the rows of the lines before a failure are kept in the result, and so are the
-// rows of the good lines around the ones passed over. Blank lines are passed over silently.
+// rows of the good lines around the ones passed over. Blank lines are passed over silently. A
+// line ends at a line feed, a carriage return or the two together, as lines end in documents.
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters,

@@ -165,6 +165,9 @@ void TImportTextFile::SetupWindow() {
 
 void TImportTextFile::LoadSettings() {
     Persist settings(Persist::kRead);
+    // Only the file a mode chose itself is offered: an export offered the file just imported
+    // would write the clues over where they came from.
+    shown_.textFile.clear();
     settings.ReadString(Setting("ClueDBPortTextTextFile", mode_), shown_.textFile);
     std::string separator;
     if (!settings.ReadString(Setting("ClueDBPortTextSeparator", mode_), separator) || separator.empty())

@@ -133,6 +133,7 @@ void KillList::SetFileName(const std::optional<std::string>& name) {
         return;
     }
     if (old) Clear();
+    if (LeftAloneAsALinkLoop(*name)) return;
     EnsureFile();
     const bool held = Count() > 0 || !unmerged_.empty();
     fileTime_ = FileStamp{};
@@ -155,9 +156,20 @@ void KillList::AttachFromDocument(const std::string& name) {
         while (const char* word = Next()) unmerged_.insert(word);
     }
     fileTime_ = FileStamp{};
+    if (LeftAloneAsALinkLoop(name)) return;
     status_ = DocumentFileStatus(name);
     fileLeftAlone_ = status_ != kFine;
     if (!fileLeftAlone_ && platform::FileExists(name)) LoadLeavingAnUnkeptFileAlone();
+}
+
+// A loop of symbolic links leads to no file: it is neither read nor replaced by a file of its own,
+// which would break the links.
+bool KillList::LeftAloneAsALinkLoop(const std::string& name) {
+    if (!platform::IsSymbolicLinkLoop(name)) return false;
+    status_ = kFileTrouble;
+    failureReason_ = platform::kSymbolicLinkLoopReason;
+    fileLeftAlone_ = true;
+    return true;
 }
 
 // Whether the file a document names may be taken as its kill file, before anything is read: a

@@ -86,6 +86,7 @@ protected:
 private:
     bool MayBecomeKillFile(const std::string& name) const;
     int DocumentFileStatus(const std::string& name) const;
+    bool LeftAloneAsALinkLoop(const std::string& name);
     // Load, after which a file that could not be read whole, or not without loss, is left alone.
     bool LoadLeavingAnUnkeptFileAlone();
     // Writes the file with the crossword's own words merged in; once written they are the file's.

@@ -1,6 +1,8 @@
 // Opening documents from files or puzzle types, and reading the layout macros of templates.
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -100,7 +102,11 @@ int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswo
         // Taken before reading: a change made while the file is read is a change since.
         ReadFileStamp(path, stamp);
         std::ifstream in(platform::SystemPath(path), std::ios::binary);
-        if (!in.is_open()) return OpenFailed;
+        if (!in.is_open()) {
+            // The system's reason tells a missing file from one the setter may not read.
+            SetUnrecognisedPart(std::strerror(errno));
+            return OpenFailed;
+        }
         if (!IsIpuzFileName(path) && TooLargeForADocument(in)) {
             SetUnrecognisedPart(TooLargeText("crossword"));
             return OpenFailed;

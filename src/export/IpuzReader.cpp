@@ -242,6 +242,7 @@ private:
     std::size_t directionStart_ = 0;  // the list's first clue among the document's
     bool clueReplaced_ = false;       // a text of the clue being read lost characters
     std::set<std::string> topKeys_;   // the keys the ipuz object has given so far
+    std::set<std::string> clueKeys_;  // the directions the clues being read have given so far
 };
 
 const yajl_callbacks JSONInputContext::Callbacks = {
@@ -287,13 +288,28 @@ void JSONInputContext::ReportReplacedClue() {
     NoteReplacedAt(direction_ + " clue " + (number.empty() ? "at place " + place : number));
 }
 
+// "Across" or "Down", alone or followed by ':' and a label: 0 or 1; -1 for any other key.
+int DirectionOfKey(const std::string& key) {
+    const auto names = std::array<std::string_view, 2>{"Across", "Down"};
+    for (std::size_t direction = 0; direction < names.size(); ++direction) {
+        if (key.starts_with(names[direction]) &&
+            (key.size() == names[direction].size() || key[names[direction].size()] == ':'))
+            return static_cast<int>(direction);
+    }
+    return -1;
+}
+
 // A field given twice keeps its last value, which the setter is told, as the reader tells a grid
 // size given twice (refused, since the rows read under the first would not fit the second). The
-// clue lists of a second "clues" are added to the first's, so nothing is lost there.
+// clue lists of a second "clues", or of a direction given twice in one, are added to the first's:
+// nothing is lost, but the setter is told, since the file does not say which it meant.
 void JSONInputContext::NoteRepeatedKey() {
+    if (state_ == CluesMap && DirectionOfKey(key_) >= 0 && !clueKeys_.insert(key_).second)
+        Report(key_ + " given twice in the clues: the clues of both are read", "");
     if (state_ != TopLevel || topKeys_.insert(key_).second) return;
-    if (ipuz::KeyIndex(key_) < 0 || key_ == "dimensions" || key_ == "clues") return;
-    Report(key_ + " given twice: the last is kept", "");
+    if (ipuz::KeyIndex(key_) < 0 || key_ == "dimensions") return;
+    Report(key_ == "clues" ? "clues given twice: the clues of both are read" : key_ + " given twice: the last is kept",
+           "");
 }
 
 bool JSONInputContext::BeginSkip() {
@@ -334,7 +350,10 @@ bool JSONInputContext::StartMap() {
         case TopLevel:
             if (key_ == "dimensions") state_ = DimensionsMap;
             if (key_ == "styles") state_ = StylesMap;
-            if (key_ == "clues") state_ = CluesMap;
+            if (key_ == "clues") {
+                state_ = CluesMap;
+                clueKeys_.clear();
+            }
             return state_ != TopLevel || ReportAndSkip();
         case StylesMap:
             style_ = StyleOfKind(JSONCrossword::NamedStyle, key_);
@@ -364,17 +383,6 @@ bool JSONInputContext::StartMap() {
         default:
             return ReportAndSkip();
     }
-}
-
-// "Across" or "Down", alone or followed by ':' and a label: 0 or 1; -1 for any other key.
-int DirectionOfKey(const std::string& key) {
-    const auto names = std::array<std::string_view, 2>{"Across", "Down"};
-    for (std::size_t direction = 0; direction < names.size(); ++direction) {
-        if (key.starts_with(names[direction]) &&
-            (key.size() == names[direction].size() || key[names[direction].size()] == ':'))
-            return static_cast<int>(direction);
-    }
-    return -1;
 }
 
 bool JSONInputContext::StartArray() {

@@ -45,7 +45,6 @@ constexpr const char* kSearchFailedTitle = "Clue Database Search Failed";
 constexpr const char* kUnsearchableText = "\n\ncannot be searched for earlier clues: ";
 constexpr const char* kCannotBeReadText = "it cannot be read";
 constexpr const char* kNotClueDatabaseText = "it is not a Lorivane Clue Database, or it is damaged";
-constexpr const char* kLinkLoopText = "it is a symbolic link that leads back to itself, not to a file";
 constexpr const char* kPrintTitle = "Wordplay Wizard Output";
 constexpr const char* kPreviewSettingsName = "WordplayPrintPreview";
 constexpr const char* kNoRoomText =
@@ -74,7 +73,7 @@ constexpr int kFallbackScreenWidth = 1 << 16;
 
 // Why the clue database at that index could not be searched, after the search's error text.
 std::string UnsearchableReason(Grid& grid, int index, const std::string& error) {
-    if (platform::IsSymbolicLinkLoop(grid.ClueDatabasePath(index))) return kLinkLoopText;
+    if (platform::IsSymbolicLinkLoop(grid.ClueDatabasePath(index))) return platform::kSymbolicLinkLoopReason;
     const char* what = grid.ClueDatabases().Unreadable(index) ? kNotClueDatabaseText : kCannotBeReadText;
     return what + std::string(" (") + ErrorReason(error) + ")";
 }

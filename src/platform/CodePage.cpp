@@ -70,19 +70,13 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 constexpr std::int32_t kLineFeed = '\n';
+constexpr std::int32_t kCarriageReturn = '\r';
 constexpr std::int32_t kFirstHighSurrogate = 0xD800;
 constexpr std::int32_t kFirstLowSurrogate = 0xDC00;
 constexpr std::int32_t kPastLowSurrogates = 0xE000;
 constexpr std::int32_t kFirstSupplementary = 0x10000;
 constexpr int kSurrogateBits = 10;
 constexpr int kByteBits = 8;
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (DecodeUtf8(text, pos) < 0) return false;
-    }
-    return true;
-}
 
 // The UTF-16 unit at text[at], or -1 when only one byte is left.
 std::int32_t Utf16UnitAt(std::string_view text, std::size_t at, bool bigEndian) {
@@ -109,6 +103,13 @@ std::int32_t DecodeUtf16(std::string_view text, std::size_t& pos, bool bigEndian
 }
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (DecodeUtf8(text, pos) < 0) return false;
+    }
+    return true;
+}
 
 char32_t UnicodeOf1252(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte};
@@ -150,7 +151,7 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
     return !ascii && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
 }
 
-TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
+TextIn1252 TextFromOutside(std::string_view bytes, char replacement, LineEnds ends) {
     TextIn1252 result;
     result.encoding = DetectTextEncoding(bytes);
     if (result.encoding == TextEncoding::Cp1252) {
@@ -162,14 +163,18 @@ TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
     result.byteOrderMark = !utf8 || bytes.starts_with(kUtf8Mark);
     std::size_t pos = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : utf8 ? 0 : kUtf16LittleMark.size();
     result.text.reserve(bytes.size());
+    const bool anyBreak = ends == LineEnds::AnyBreak;
     int line = 1;
+    std::int32_t previous = 0;
     while (pos < bytes.size()) {
         const std::int32_t cp = utf8 ? DecodeUtf8(bytes, pos) : DecodeUtf16(bytes, pos, bigEndian);
         const int byte = cp < 0 ? -1 : Cp1252Of(static_cast<char32_t>(cp));
         if (byte < 0 && (result.linesWithLostCharacters.empty() || result.linesWithLostCharacters.back() != line))
             result.linesWithLostCharacters.push_back(line);
         result.text += byte < 0 ? replacement : static_cast<char>(byte);
-        if (cp == kLineFeed) ++line;
+        // A line feed after a carriage return ends the line the return already ended.
+        if (cp == kLineFeed ? !(anyBreak && previous == kCarriageReturn) : anyBreak && cp == kCarriageReturn) ++line;
+        previous = cp;
     }
     return result;
 }

@@ -133,7 +133,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
 
 void TakeFileSizeLimitAsWriteFailure() { std::signal(SIGXFSZ, SIG_IGN); }
 
-std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path) {
+std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path, LineEnds ends) {
     // Folders, devices and pipes are no text files; a device might never end.
     struct stat status {};
     const std::string systemPath = SystemPath(path);
@@ -142,7 +142,7 @@ std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path) {
     if (!in.is_open()) return std::nullopt;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
-    return TextFromOutside(bytes);
+    return TextFromOutside(bytes, kLostCharacter, ends);
 }
 
 std::optional<TemporaryFile> TemporaryFile::Create(std::string_view folder, std::string_view prefix) {

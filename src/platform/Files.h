@@ -34,6 +34,8 @@ bool FolderExists(std::string_view path);
 std::string PathWithExtensionAsFound(std::string_view path);
 // A chain of symbolic links that comes back on itself: the name is there, but leads to nothing.
 bool IsSymbolicLinkLoop(std::string_view path);
+// Why such a name is no file the program can use, as every reader tells it.
+inline constexpr const char* kSymbolicLinkLoopReason = "it is a symbolic link that leads back to itself, not to a file";
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
 
@@ -43,8 +45,9 @@ bool RenameFile(std::string_view from, std::string_view to);  // replaces an exi
 void TakeFileSizeLimitAsWriteFailure();
 
 // A text file from outside the system read whole, in 1252 (TextFromOutside decides what it was
-// written in); nullopt when it cannot be read.
-std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path);
+// written in); nullopt when it cannot be read. The lines that lost characters are numbered as the
+// reader ends its lines.
+std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path, LineEnds ends = LineEnds::LineFeeds);
 
 // A file made under a fresh name that no other file had (never a guessed name), removed again
 // when the object goes unless Keep() was called.

@@ -1,9 +1,14 @@
 #include "platform/Paths.h"
 
 // The arithmetic of paths as text: separators of either kind, drive letters from documents made
-// elsewhere, and the turn to and from the operating system's UTF-8, all without touching the disk.
+// elsewhere, and the turn to and from the operating system's names (UTF-8, or the 8-bit bytes of a
+// name the system gave that is not UTF-8), all without touching the disk.
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "platform/CodePage.h"
 
@@ -38,9 +43,49 @@ std::string WithForwardSlashes(std::string_view path) {
     return out;
 }
 
-std::string SystemPath(std::string_view path) { return Utf8From1252(WithForwardSlashes(path)); }
+namespace {
 
-std::string PathFromSystem(std::string_view systemPath) { return Cp1252FromUtf8(systemPath); }
+// Names the system gave in an 8-bit encoding rather than UTF-8 (made under another locale, or
+// copied from an older disk), by their text in the program and the bytes that name the file. The
+// text alone would lead back to a UTF-8 name that is not there.
+struct EightBitNames {
+    std::mutex guard;
+    std::map<std::string, std::string, std::less<>> bytesOfText;
+};
+
+EightBitNames& Remembered() {
+    static EightBitNames names;
+    return names;
+}
+
+// The remembered name that is the path or one of its folders, and the bytes of that part.
+std::optional<std::pair<std::size_t, std::string>> RememberedPart(std::string_view path) {
+    EightBitNames& names = Remembered();
+    const std::lock_guard lock(names.guard);
+    for (std::size_t end = path.size(); end > 0 && end != std::string_view::npos; end = path.rfind('/', end - 1)) {
+        const auto found = names.bytesOfText.find(path.substr(0, end));
+        if (found != names.bytesOfText.end()) return std::pair{end, found->second};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string SystemPath(std::string_view path) {
+    const std::string slashed = WithForwardSlashes(path);
+    const auto part = RememberedPart(slashed);
+    if (!part) return Utf8From1252(slashed);
+    return part->second + Utf8From1252(std::string_view(slashed).substr(part->first));
+}
+
+// An 8-bit name is read as the program's own 8-bit text, whose characters the user knows it by.
+std::string PathFromSystem(std::string_view systemPath) {
+    if (IsValidUtf8(systemPath)) return Cp1252FromUtf8(systemPath);
+    EightBitNames& names = Remembered();
+    const std::lock_guard lock(names.guard);
+    names.bytesOfText.insert_or_assign(WithForwardSlashes(systemPath), std::string(systemPath));
+    return std::string(systemPath);
+}
 
 bool SamePath(std::string_view a, std::string_view b) {
     return a.size() == b.size() && WithForwardSlashes(a) == WithForwardSlashes(b);

@@ -32,10 +32,13 @@ std::string WithForwardSlashes(std::string_view path);
 // letter case counting.
 bool SamePath(std::string_view a, std::string_view b);
 
-// A path as the operating system takes it: '/' separators, UTF-8.
+// A path as the operating system takes it: '/' separators, UTF-8; a name the system gave in 8-bit
+// bytes (see PathFromSystem), and the files inside it when it is a folder, by those bytes again.
 std::string SystemPath(std::string_view path);
 
-// A path the operating system gave, in the system's text.
+// A path the operating system gave, in the system's text. A name that is not UTF-8 is taken as
+// 8-bit text as it stands, and its bytes are kept for the rest of the run, so that SystemPath
+// reaches the same file.
 std::string PathFromSystem(std::string_view systemPath);
 
 }  // namespace platform

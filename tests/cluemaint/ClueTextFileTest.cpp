@@ -209,7 +209,7 @@ TEST(ClueTextImport, LinesWithoutAnAnswerOrAClueArePassedOverByNumber) {
          {},
          {"GOOD"},
          "Clue import failed at lines 2, 3 and 4: they lack an answer or a clue, which every stored clue needs"
-         "\n\nThe clue of the other lines is imported."},
+         "\n\n1 clue imported."},
         {"just one field\n,,,\nabc",
          {},
          {},
@@ -218,12 +218,12 @@ TEST(ClueTextImport, LinesWithoutAnAnswerOrAClueArePassedOverByNumber) {
          {},
          {"ans", "last"},
          "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"
-         "\n\nThe 2 clues of the other lines are imported."},
+         "\n\n2 clues imported."},
         {good + "123,digits hold no letters\n",
          {},
          {"ans"},
          "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"
-         "\n\nThe clue of the other lines is imported."},
+         "\n\n1 clue imported."},
         {good + good,
          {0, -1, -1, -1},
          {},
@@ -231,7 +231,8 @@ TEST(ClueTextImport, LinesWithoutAnAnswerOrAClueArePassedOverByNumber) {
         {good + "no clue\n" + good + "a\x7f\n" + good,
          {},
          {"ans", "ans"},
-         "Clue import failed at line 4\n\nClue import failed at line 2: it lacks an answer or a clue, which every "
+         "Clue import failed at line 4: it holds the control character 127, which no clue may hold\n\nClue import "
+         "failed at line 2: it lacks an answer or a clue, which every "
          "stored clue needs\n\nThe 2 clues read before line 4 are kept in the list."},
     };
     for (const Case& c : cases) {
@@ -255,9 +256,12 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
              "a\x7f"
              "b\n" +
              good,
-         6, "Clue import failed at line 7\n\nThe 6 clues read before line 7 are kept in the list."},
+         6,
+         "Clue import failed at line 7: it holds the control character 127, which no clue may hold\n\nThe 6 clues "
+         "read before line 7 are kept in the list."},
         {good + std::string(kLongestClueLine + 1, 'x') + "\n", 1,
-         "Clue import failed at line 2\n\nThe clue read before line 2 is kept in the list."},
+         "Clue import failed at line 2: it is longer than 32768 characters\n\nThe clue read before line 2 is kept in "
+         "the list."},
         {good + good + std::string(70000, 'x') + "\n" + good, 2,
          "Clue import didn't complete successfully\n\nLine 3 is longer than 65534 characters.\n\nThe 2 clues read "
          "before line 3 are kept in the list."},
@@ -265,7 +269,9 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
          "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters."},
         {std::string(10 << 20, 'x'), 0,
          "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters."},
-        {"lone\rcarriage return\n", 0, "Clue import failed at line 1"},
+        {good + "form\ffeed\n", 1,
+         "Clue import failed at line 2: it holds the control character 12, which no clue may hold\n\nThe clue read "
+         "before line 2 is kept in the list."},
     };
     for (const Case& c : cases) {
         const ClueTextImport imported = Import(c.text, ',');
@@ -273,6 +279,37 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
         EXPECT_EQ(imported.Message(), c.message);
     }
     EXPECT_EQ(Import("a," + std::string(kLongestClueLine - 2, 'x'), ',').outcome, ClueTextImport::Complete);
+}
+
+// Files written with carriage returns alone, or with mixed line ends, import line by line, as
+// documents read; a return and a line feed together end one line.
+TEST(ClueTextImport, EveryKindOfLineBreakEndsALine) {
+    const struct {
+        std::string text;
+        std::vector<std::string> answers;
+        const char* message;
+    } cases[] = {
+        {"ant,Worker\rbee,Drone\rcat,Pet\r", {"ant", "bee", "cat"}, ""},
+        {"ant,Worker\r\nbee,Drone\n\rcat,Pet", {"ant", "bee", "cat"}, ""},
+        {"ant,Worker\rlone field\rcat,Pet",
+         {"ant", "cat"},
+         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs\n\n2 clues "
+         "imported."},
+    };
+    for (const auto& c : cases) {
+        const ClueTextImport imported = Import(c.text, ',');
+        std::vector<std::string> answers;
+        for (const ClueRow& row : imported.rows) answers.push_back(row.entryFull);
+        EXPECT_EQ(answers, c.answers) << c.text;
+        EXPECT_EQ(imported.Message(), c.message) << c.text;
+    }
+    const std::string folder = MakeTestFolder();
+    WriteText(folder + "/greek.txt", "alpha,a\rbeta,b\rgamma,\xCE\xB3\rdelta,d\r");
+    const ClueTextImport greek = ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters);
+    EXPECT_EQ(greek.rows.size(), 3U);
+    EXPECT_EQ(greek.Message(),
+              "Clue import failed at line 3: it holds characters that the clue database cannot store\n\n3 clues "
+              "imported.");
 }
 
 TEST(ClueTextImport, OnlyTextFilesAreAccepted) {
@@ -332,7 +369,7 @@ TEST(ClueTextImport, UnicodeFilesAreConvertedAndWhatCannotBeHeldIsReported) {
     EXPECT_EQ(greek.rows[0].entryFull, "beta");
     EXPECT_EQ(greek.Message(),
               "Clue import failed at lines 1 and 3: they hold characters that the clue database "
-              "cannot store\n\nThe clue of the other lines is imported.");
+              "cannot store\n\n1 clue imported.");
     WriteText(folder + "/greek.txt", "alpha,\xCE\xB1\n");
     EXPECT_EQ(ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters).Message(),
               "Clue import failed at line 1: it holds characters that the clue database cannot store");

@@ -150,8 +150,11 @@ TEST_F(PelmarshDialogsTest, ATextImportWithoutGoodLinesLeavesTheRowsAsTheyWere) 
         const char* caption;
     };
     const Case cases[] = {
-        {"control", "bad\x7f\nans,clue\n", "Clue import failed at line 1", "Clue Import Error"},
-        {"long", std::string(kLongestClueLine + 1, 'x') + "\n", "Clue import failed at line 1", "Clue Import Error"},
+        {"control", "bad\x7f\nans,clue\n",
+         "Clue import failed at line 1: it holds the control character 127, which no clue may hold",
+         "Clue Import Error"},
+        {"long", std::string(kLongestClueLine + 1, 'x') + "\n",
+         "Clue import failed at line 1: it is longer than 32768 characters", "Clue Import Error"},
         {"huge-first", std::string(70000, 'x') + "\n",
          "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters.", "Clue Import Error"},
         {"utf16 without a mark", std::string("a\0b\0", 4), " doesn't seem to be an ANSI text file", "Invalid File"},
@@ -214,7 +217,8 @@ TEST_F(PelmarshDialogsTest, ATextImportKeepsTheRowsOfItsGoodLines) {
         {"control",
          good + good + good + good + good + good + "bad\x7f\nlast,one\n",
          true,
-         "Clue import failed at line 7\n\nThe 6 clues read before line 7 are kept in the list.",
+         "Clue import failed at line 7: it holds the control character 127, which no clue may hold\n\nThe 6 clues "
+         "read before line 7 are kept in the list.",
          {"ans", "ans", "ans", "ans", "ans", "ans"}},
         {"huge-later",
          good + std::string(70000, 'x') + "\nlast,one\n",
@@ -225,14 +229,19 @@ TEST_F(PelmarshDialogsTest, ATextImportKeepsTheRowsOfItsGoodLines) {
         {"greek",
          "alpha,\xCE\xB1\nbeta,b\n",
          false,
-         "Clue import failed at line 1: it holds characters that the clue database cannot store\n\nThe clue of the "
-         "other lines is imported.",
+         "Clue import failed at line 1: it holds characters that the clue database cannot store\n\n1 clue imported.",
          {"beta"}},
+        {"carriage returns",
+         "ant,Worker\rbee,Drone\rlone field\r",
+         false,
+         "Clue import failed at line 3: it lacks an answer or a clue, which every stored clue needs\n\n2 clues "
+         "imported.",
+         {"ant", "bee"}},
         {"no clue",
          "GOOD,A fine clue\njust one field\n,,,\nabc\n",
          false,
          "Clue import failed at lines 2, 3 and 4: they lack an answer or a clue, which every stored clue needs\n\n"
-         "The clue of the other lines is imported.",
+         "1 clue imported.",
          {"GOOD"}},
     };
     for (const Case& c : cases) {
@@ -287,10 +296,13 @@ TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
         EXPECT_EQ(clue, 7);
         EXPECT_FALSE(settings.ReadString("ClueDBPortTextSeparator1", separator));
     }
-    // Export shows its own separator, and the import's absent values as they last stood.
+    // Export shows its own separator, and the import's absent values as they last stood, but never
+    // offers the file the clues came from as the one to write them to.
     ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         EXPECT_EQ(dialog.Text(), "Export Text File");
+        EXPECT_EQ(dialog.Item(TImportTextFile::TextFileBox).Text(), "");
+        EXPECT_FALSE(dialog.Item(ui::IdOk).IsEnabled());
         EXPECT_EQ(dialog.Item(TImportTextFile::SeparatorBox).Text(), ",");
         EXPECT_EQ(dialog.Item(TImportTextFile::CommaButton).Check(), ui::Checked);
         EXPECT_EQ(dialog.Item(TImportTextFile::ClueColumn).Text(), "7");
@@ -299,6 +311,7 @@ TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
     });
     ASSERT_TRUE(ui::test::Command(*form_, ExportTextFile));
     ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TImportTextFile::TextFileBox).Text(), "/some/in.txt");
         EXPECT_EQ(dialog.Item(TImportTextFile::OtherButton).Check(), ui::Checked);
         EXPECT_EQ(dialog.Item(TImportTextFile::SeparatorBox).Text(), ";");
         EXPECT_TRUE(dialog.Item(TImportTextFile::SeparatorBox).IsEnabled());

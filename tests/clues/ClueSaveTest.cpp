@@ -177,6 +177,13 @@ std::vector<SaveCase> SaveCases() {
          {},
          With(kStoredClues, {"GNU|It's|||GNU|4|2020-05-06 00:00:00"}),
          With(kStoredCrosswords, {"4|" + kLongPath + "|D'x|T|O'Neill"})},
+        {"a stored crossword that the search did not read, registered again, takes its new author",
+         [](auto& list, auto& rows) {
+             rows.push_back(NewRow("GNU", "Beast", list.FindOrAddCrossword("Dc", "Tc", "New author", "c.lvm")));
+         },
+         {},
+         With(kStoredClues, {"GNU|Beast|||GNU|3|2020-05-06 00:00:00"}),
+         {"1|a.lvm|Da|Ta|Aa", "2|b.lvm|Db|Tb|Ab", "3|c.lvm|Dc|Tc|New author"}},
         {"crossword info changed by a registration is written",
          [](auto& list, auto& rows) {
              list.FindOrAddCrossword("New description", "Ta", "Aa", "a.lvm");

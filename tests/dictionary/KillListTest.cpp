@@ -445,6 +445,33 @@ TEST_F(KillListTest, AFileADocumentNamesThatCannotBeReachedIsToldAtOnce) {
     }
 }
 
+// A name that is a loop of symbolic links leads to no file: whether a document names it or the user
+// chooses it, the list says so in the words the dictionaries and clue databases use, and neither
+// link is read, replaced or followed to make a file.
+TEST_F(KillListTest, ASymbolicLinkLoopIsToldAsOneAndLeftAlone) {
+    const std::string loop = Path("loop.txt");
+    const std::string back = Path("back.txt");
+    std::filesystem::create_symlink(back, loop);
+    std::filesystem::create_symlink(loop, back);
+    for (const bool byDocument : {true, false}) {
+        KillListWindows list;
+        list.ApplyKillLine("own");
+        if (byDocument)
+            list.ApplyKillFileLine(loop);
+        else
+            list.SetFileName(loop);
+        EXPECT_EQ(list.FailureReason(), "it is a symbolic link that leads back to itself, not to a file") << byDocument;
+        EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble) << byDocument;
+        if (!byDocument) list.SetFileName(std::nullopt);  // as the view does once it has said why
+        list.Add("KILLED");
+        list.Flush();
+        EXPECT_EQ(Words(list), (std::vector<std::string>{"KILLED", "own"})) << byDocument;
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"back.txt", "loop.txt"})) << byDocument;
+        EXPECT_TRUE(std::filesystem::is_symlink(loop)) << byDocument;
+        EXPECT_TRUE(std::filesystem::is_symlink(back)) << byDocument;
+    }
+}
+
 // A file with more words than a list holds is not taken at all, however it came to be attached:
 // the list keeps the crossword's own words and none of the file's.
 TEST_F(KillListTest, MoreThanTenThousandWordsAreNotTakenAtAll) {

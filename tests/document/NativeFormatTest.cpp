@@ -361,6 +361,21 @@ TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {
     EXPECT_EQ(grid.UnrecognisedPartsText(), "Gimmick in Light");
 }
 
+// Two stored fills are the fewest that the document must count: without its count it would read
+// back with one, and the second fill would be lost.
+TEST_F(NativeFormat, ADocumentWithTwoStoredFillsReadsBackWithBoth) {
+    Grid grid;
+    ASSERT_EQ(ReadText(grid, kHeader + "Fills=2\nFill=1\n[Light 0 0 5 0]\nFillAnswer0=ABCDE\nFillAnswer1=VWXYZ\n"), 0);
+    const std::string text = WriteText(grid);
+    EXPECT_NE(text.find("\nFills=2\nFill=1\n"), std::string::npos) << text;
+    Grid again;
+    ASSERT_EQ(ReadText(again, text), 0) << text;
+    EXPECT_EQ(again.FillCount(), 2);
+    EXPECT_EQ(again.CurrentFill(), 1);
+    EXPECT_EQ(again.Lights()[0]->FillAnswerText(1).value_or(""), "VWXYZ");
+    EXPECT_EQ(WriteText(again), text);
+}
+
 TEST_F(NativeFormat, CellKeysStoreEdgesOnTheOwningCell) {
     Grid grid;
     ASSERT_EQ(ReadText(grid,

@@ -9,6 +9,8 @@ namespace {
 
 using platform::Cp1252FromUtf8;
 using platform::DetectTextEncoding;
+using platform::kLostCharacter;
+using platform::LineEnds;
 using platform::TextEncoding;
 using platform::TextFromOutside;
 using platform::TextIn1252;
@@ -114,6 +116,15 @@ TEST(CodePage, OutsideTextIsReadAsUnicodeWhenItSaysSoOrIsValidUtf8) {
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.linesWithLostCharacters, c.lost);
     }
+}
+
+// A reader that ends lines at carriage returns too hears of lost characters by its own line
+// numbers; one that ends them at line feeds only counts a lone return as part of its line.
+TEST(CodePage, LinesThatLostCharactersAreNumberedAsTheReaderEndsItsLines) {
+    const std::string bytes = "a\rb\r\n\xCE\xB1\n\rc\r\xCE\xB3";
+    EXPECT_EQ(TextFromOutside(bytes, kLostCharacter, LineEnds::AnyBreak).linesWithLostCharacters,
+              (std::vector<int>{3, 6}));
+    EXPECT_EQ(TextFromOutside(bytes).linesWithLostCharacters, (std::vector<int>{2, 3}));
 }
 
 }  // namespace

@@ -55,4 +55,17 @@ TEST(Paths, SystemFormUsesSlashesAndUtf8) {
     EXPECT_EQ(PathFromSystem("/home/caf\u00E9"), "/home/caf\xE9");
 }
 
+// A name made under an 8-bit locale is no UTF-8: it reads as the same characters in the program's
+// 8-bit text, and leads back to its own bytes, for itself and for what a folder of that name holds.
+TEST(Paths, ANameThatIsNotUtf8LeadsBackToItsBytes) {
+    const std::string folder = "/tmp/\xE9t\xE9";  // Latin-1
+    EXPECT_EQ(PathFromSystem(folder), "/tmp/\xE9t\xE9");
+    EXPECT_EQ(SystemPath("/tmp/\xE9t\xE9"), folder);
+    EXPECT_EQ(SystemPath("\\tmp\\\xE9t\xE9\\caf\xE9.lvm"), folder + "/caf\u00E9.lvm");
+    EXPECT_EQ(PathFromSystem("/srv/na\xEFve.lvm"), "/srv/na\xEFve.lvm");
+    EXPECT_EQ(SystemPath("/srv/na\xEFve.lvm"), "/srv/na\xEFve.lvm");
+    EXPECT_EQ(SystemPath("/srv/na\xEFve.lvm.saving"), "/srv/na\u00EFve.lvm.saving") << "only the name given";
+    EXPECT_EQ(SystemPath("/tmp/\xE9t\xE9s"), "/tmp/\u00E9t\u00E9s");
+}
+
 }  // namespace

@@ -111,14 +111,17 @@ protected:
             for (int id : {W::kClone, W::kDelete, W::kPromote, W::kDemote}) states.push_back(menu.IsEnabled(id));
             return 0;
         });
-        // A right click on the chosen type.
+        RightClickChosenType(wizard);
+        return states;
+    }
+
+    static void RightClickChosenType(W& wizard) {
         const ui::Control list = wizard.Item(W::kTypeList);
         const ui::Rect item = list.ItemRect(list.Selection());
         const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
         ui::test::RightClick(
             wizard, W::kTypeList,
             ui::Point{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y});
-        return states;
     }
 };
 
@@ -415,6 +418,23 @@ TEST_F(Wizard, TypeCommandsFollowThePositionAndChangeTheSettings) {
         EXPECT_EQ(wizard.Item(W::kTypeList).ItemCount(), 6);
         EXPECT_EQ(wizard.Item(W::kTypeList).Selection(), 5);
         EXPECT_EQ(wizard.Working().name, "Cryptic");
+    });
+}
+
+// The fourth type is the first that may go: deleted from its menu, it leaves the next wizard with
+// the three built-in types alone, and no blank type where it stood.
+TEST_F(Wizard, ADeletedFourthTypeLeavesNoBlankTypeInTheNextWizard) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        ASSERT_EQ(wizard.Item(W::kTypeList).ItemCount(), 4);
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kDefinitionType));
+        ui::test::AnswerPopupMenus menus(
+            [](const ui::Menu& menu) { return menu.IsEnabled(W::kDelete) ? W::kDelete : 0; });
+        RightClickChosenType(wizard);
+        EXPECT_EQ(wizard.Item(W::kTypeList).ItemCount(), 3);
+    });
+    RunWizard(run, [](W& wizard) {
+        EXPECT_EQ(ItemTexts(wizard, W::kTypeList), (std::vector<std::string>{"US Style", "Blocked", "Barred"}));
     });
 }
 
