@@ -736,16 +736,18 @@ TEST_F(LayoutSelection, ATemplateThatCannotBeLoadedIsReportedAsALayoutFileRead) 
     EXPECT_EQ(report.text.rfind(folder.string() + "/Vanishing.lvl", 0), 0u) << report.text;
 }
 
-TEST_F(LayoutSelection, ALastDescriptionLineWithoutItsLineBreakShows) {
+// A final line without its line break ends the file unread, so it neither gives nor takes back a
+// description.
+TEST_F(LayoutSelection, ALastDescriptionLineWithoutItsLineBreakIsNotRead) {
     const std::filesystem::path folder = WriteTemplates(
         {{"Delta.lvl", "Description=Unended last line"}, {"Foxtrot.lvl", "Description=Ended\r\nDescription="}});
     const auto folders = BrowseTo(folder);
     LayoutSelectionViewWindows dialog(&run->Frame(), &Grid(), Folder(), "Alpha");
     ui::test::WhenModal([&](ui::Dialog& shown) {
         ASSERT_TRUE(ui::test::Click(shown, LayoutSelectionViewWindows::kBrowse));
-        EXPECT_EQ(Description(shown), "Unended last line");
+        EXPECT_EQ(Description(shown), "");
         ASSERT_TRUE(ui::test::Choose(shown, PVWFolderList::kTemplates, 1));
-        EXPECT_EQ(Description(shown), "") << "the unended last line still wins";
+        EXPECT_EQ(Description(shown), "Ended") << "the unended last line takes nothing back";
         EXPECT_TRUE(shown.Item(ui::IdOk).IsEnabled());
         ASSERT_TRUE(ui::test::Click(shown, ui::IdCancel));
     });
