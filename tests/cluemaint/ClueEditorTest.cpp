@@ -71,11 +71,6 @@ protected:
 
     ui::Control Item(int id) { return editor_->Item(id); }
     ui::RichEdit Rich(int id) { return ui::RichEdit(editor_->Item(id)); }
-    // The screen point of a point of a control, where a user's right click goes.
-    ui::Point OnScreen(int id, ui::Point inside) {
-        const ui::Point origin = Item(id).ScreenToClient(ui::Point{0, 0});
-        return ui::Point{inside.x - origin.x, inside.y - origin.y};
-    }
     bool ApplyEnabled() { return Item(E::ApplyButton).IsEnabled(); }
 
     RecordingHost host_;
@@ -167,7 +162,7 @@ TEST_F(ClueEditorTest, SmartQuotesFollowThePreviousCharacterAndCanBeTurnedOff) {
     ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "say \"hi\" it's"));
     EXPECT_EQ(Rich(E::ClueBox).PlainText(), "say \x93hi\x94 it\x92s");
     ui::test::AnswerPopupMenus pick([](const ui::Menu&) { return int{E::MenuSmartQuotes}; });
-    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, OnScreen(E::ClueBox, {10, 10})));
+    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, ui::Point{10, 10}));
     EXPECT_FALSE(editor_->SmartQuotes());
     ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "\""));
     EXPECT_EQ(Rich(E::ClueBox).PlainText().back(), '"');
@@ -337,7 +332,7 @@ TEST_F(ClueEditorTest, TheHelpNamesTheTextMenusCommandsAndNoOthers) {
             }
             return 0;
         });
-        ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, OnScreen(E::ClueBox, {10, 10})));
+        ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, ui::Point{10, 10}));
     }
     ASSERT_FALSE(captions.empty());
     std::ifstream in(ui::Help::Instance().Folder() + "/pelmarsh-editor.html");
@@ -366,7 +361,7 @@ TEST_F(ClueEditorTest, F1InATextBoxsMenuShowsTheMenusTopic) {
             topic = help.ShownTopic();
             ui::test::PressMenuKey(*editor_, ui::KeyEscape);
         });
-        ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, OnScreen(E::ClueBox, {10, 10})));
+        ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, ui::Point{10, 10}));
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(topic, "pelmarsh-editor.html#t112");
@@ -379,7 +374,7 @@ TEST_F(ClueEditorTest, PopupCommandsFormatAndInsertIntoTheBoxAskedFrom) {
     ASSERT_TRUE(ui::test::Type(*editor_, E::ExplanationBox, "abc"));
     Rich(E::ExplanationBox).SetSelection(0, 3);
     ui::test::AnswerPopupMenus bold([](const ui::Menu&) { return int{E::MenuBold}; });
-    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ExplanationBox, OnScreen(E::ExplanationBox, {5, 5})));
+    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ExplanationBox, ui::Point{5, 5}));
     ui::TextFormat format;
     Rich(E::ExplanationBox).SelectionFormat(format);
     EXPECT_TRUE(format.bold);

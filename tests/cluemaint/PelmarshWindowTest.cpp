@@ -267,8 +267,7 @@ TEST_F(PelmarshWindowTest, TheListsMenuShowsOpenInBoldAndF1ShowsItsTopic) {
             ui::test::PressMenuKey(*form_, ui::KeyEscape);
         });
         const ui::Rect row = List().RowRect(0);
-        ASSERT_TRUE(ui::test::RightClick(Client(), ClueGrid,
-                                         List().ClientToScreen({row.left + 10, (row.top + row.bottom) / 2})));
+        ASSERT_TRUE(ui::test::RightClick(Client(), ClueGrid, ui::Point{row.left + 10, (row.top + row.bottom) / 2}));
     }
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().text, "Open");
@@ -301,8 +300,7 @@ TEST_F(PelmarshWindowTest, TheListsMenuShowsTheClueMenusHintsWhileItsItemsAreHig
             hints.push_back(form_->StatusText(0));
         });
         const ui::Rect row = List().RowRect(0);
-        ASSERT_TRUE(ui::test::RightClick(Client(), ClueGrid,
-                                         List().ClientToScreen({row.left + 10, (row.top + row.bottom) / 2})));
+        ASSERT_TRUE(ui::test::RightClick(Client(), ClueGrid, ui::Point{row.left + 10, (row.top + row.bottom) / 2}));
     }
     const std::vector<std::string> expected = {
         "View or update the selected clues",
@@ -332,8 +330,7 @@ TEST_F(PelmarshWindowTest, F1InTheSpecialCharacterSubmenuShowsTheTextMenusTopic)
             ui::test::PressMenuKey(*editor_, pressed < keys.size() ? keys[pressed++] : ui::KeyEscape);
             if (pressed == keys.size() && topic.empty()) topic = help.ShownTopic();
         });
-        const ui::Point origin = editor_->Item(TClueEditor::ClueBox).ScreenToClient(ui::Point{0, 0});
-        ASSERT_TRUE(ui::test::RightClick(*editor_, TClueEditor::ClueBox, ui::Point{10 - origin.x, 10 - origin.y}));
+        ASSERT_TRUE(ui::test::RightClick(*editor_, TClueEditor::ClueBox, ui::Point{10, 10}));
     }
     EXPECT_EQ(pressed, keys.size());
     EXPECT_EQ(topic, "pelmarsh-editor.html#t112");

@@ -336,18 +336,14 @@ TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesO
             for (int i = 0; i < R::kColumnSlots; ++i) options.columns[std::size_t(i)] = {i, false};
             ASSERT_TRUE(ui::test::ClickColumn(window, R::kList, 0));
             for (int column = 0; column < 4; ++column) statesAfterClick.push_back(window.GetSortState(column));
-            // The header item of the third column, on the screen.
-            const ui::Control list = window.Item(R::kList);
-            const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
-            const ui::Rect item = list.HeaderItemRect(2);
-            const ui::Point screen{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
             ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
                 ++asked;
                 EXPECT_TRUE(menu.IsEnabled(R::kPromote));
                 EXPECT_TRUE(menu.IsChecked(R::kDescending));
                 return R::kPromote;
             });
-            ui::test::RightClick(window, R::kList, screen);
+            // The header item of the third column.
+            ui::test::RightClickColumn(window, R::kList, 2);
             for (const auto& column : options.columns) kindsAfterPromote.push_back(column.kind);
             // Below the header, the row menu: the selected row's word can be looked up.
             ui::test::AnswerPopupMenus rowMenu([&](const ui::Menu& menu) {
@@ -358,7 +354,8 @@ TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesO
                 EXPECT_TRUE(menu.IsEnabled(R::kLookupNewWindow));
                 return 0;
             });
-            ui::test::RightClick(window, R::kList, ui::Point{screen.x, screen.y + 3 * (item.bottom - item.top)});
+            const ui::Rect row = window.Item(R::kList).RowRect(2);
+            ui::test::RightClick(window, R::kList, ui::Point{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
             // The fixture words have no definitions, so Lookup offers the external lookup.
             ui::test::WhenModal([&](ui::Dialog& d) {
                 ++asked;
@@ -397,7 +394,7 @@ TEST_F(InteractiveFilling, TheRowMenuLooksTheSelectedWordUpByAnExternalMethod) {
                     });
                     const ui::Control list = window.Item(R::kList);
                     const ui::Rect at = list.RowRect(row);
-                    ASSERT_TRUE(ui::test::RightClick(window, R::kList, list.ClientToScreen({at.left + 5, at.top + 2})));
+                    ASSERT_TRUE(ui::test::RightClick(window, R::kList, ui::Point{at.left + 5, at.top + 2}));
                     ui::test::Click(window, R::kAbandon);
                 }});
     EXPECT_EQ(Fill(), 2);
@@ -527,26 +524,24 @@ TEST_F(InteractiveFilling, CtrlCInTheWordEditCopiesTheEditsSelection) {
 TEST_F(InteractiveFilling, F1WithTheRowOrTheHeaderMenuOpenShowsItsTopic) {
     ui::Help& help = ui::Help::Instance();
     std::vector<std::string> topics;
-    script.Play(
-        Window(), {[&](R& window) {
-            const ui::Control list = window.Item(R::kList);
-            const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
-            const ui::Rect item = list.HeaderItemRect(1);
-            const ui::Point header{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
-            const ui::Point row{header.x, header.y + 3 * (item.bottom - item.top)};
-            for (const ui::Point at : {row, header}) {
-                bool pressed = false;
-                ui::test::AtEachPass open([&] {
-                    if (pressed || !ui::test::PopupMenuOpen()) return;
-                    pressed = true;
-                    ui::test::PressMenuKey(window, ui::KeyF1);
-                    topics.push_back(help.ShownTopic());
-                    ui::test::PressMenuKey(window, ui::KeyEscape);
-                });
-                ui::test::RightClick(window, R::kList, at);
-            }
-            ui::test::Click(window, R::kAbandon);
-        }});
+    script.Play(Window(), {[&](R& window) {
+                    const auto pressF1InTheMenuOf = [&](const std::function<bool()>& rightClick) {
+                        bool pressed = false;
+                        ui::test::AtEachPass open([&] {
+                            if (pressed || !ui::test::PopupMenuOpen()) return;
+                            pressed = true;
+                            ui::test::PressMenuKey(window, ui::KeyF1);
+                            topics.push_back(help.ShownTopic());
+                            ui::test::PressMenuKey(window, ui::KeyEscape);
+                        });
+                        EXPECT_TRUE(rightClick());
+                    };
+                    const ui::Rect row = window.Item(R::kList).RowRect(2);
+                    const ui::Point inRow{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+                    pressF1InTheMenuOf([&] { return ui::test::RightClick(window, R::kList, inRow); });
+                    pressF1InTheMenuOf([&] { return ui::test::RightClickColumn(window, R::kList, 1); });
+                    ui::test::Click(window, R::kAbandon);
+                }});
     Fill();
     EXPECT_EQ(topics, (std::vector<std::string>{"interactive-filling.html#t7940", "interactive-filling.html#t7950"}));
     help.CloseWindow();

@@ -546,14 +546,6 @@ TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
 
 namespace {
 
-// A point of the list's header item on the screen, for a right click there.
-ui::Point HeaderPoint(const W& window, int column) {
-    const ui::Control list = window.Item(W::kList);
-    const ui::Rect item = list.HeaderItemRect(column);
-    const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
-    return ui::Point{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
-}
-
 // Right-clicks the header item and picks the command from the menu shown; the menu's item texts
 // come back.
 std::vector<std::string> HeaderCommand(W& window, int column, int command) {
@@ -566,7 +558,7 @@ std::vector<std::string> HeaderCommand(W& window, int column, int command) {
         }
         return command;
     });
-    EXPECT_TRUE(ui::test::RightClick(window, W::kList, HeaderPoint(window, column)));
+    EXPECT_TRUE(ui::test::RightClickColumn(window, W::kList, column));
     return texts;
 }
 
@@ -857,11 +849,10 @@ TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
             for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.TextAt(i));
             return 0;
         });
-        const ui::Point origin = window.Item(W::kList).ScreenToClient(ui::Point{0, 0});
         const ui::Rect inList = window.Item(W::kList).RowRect(anagram);
         // On the anagram sign, where the press keeps the piece it chose.
         const int onSign = inList.left + sign - row.left;
-        ASSERT_TRUE(ui::test::RightClick(window, W::kList, ui::Point{onSign - origin.x, inList.top + 2 - origin.y}));
+        ASSERT_TRUE(ui::test::RightClick(window, W::kList, ui::Point{onSign, inList.top + 2}));
     }
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), "Anagram &Indicators...");
@@ -1033,13 +1024,12 @@ TEST_F(ClueWorkshop, RowsPrintAsTheirTextAndTheSelectionAlone) {
 
 namespace {
 
-// A point on the screen of a row's first piece, for a right click there: the pieces follow the mouse.
+// A point of a row's first piece in the list's client pixels, for a click there: the pieces follow
+// the mouse.
 ui::Point FirstPiecePoint(const W& window, int row) {
     constexpr int kIntoThePiece = 6;
-    const ui::Control list = window.Item(W::kList);
-    const ui::Rect rect = list.RowRect(row);
-    const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
-    return ui::Point{rect.left + kIntoThePiece - origin.x, (rect.top + rect.bottom) / 2 - origin.y};
+    const ui::Rect rect = window.Item(W::kList).RowRect(row);
+    return ui::Point{rect.left + kIntoThePiece, (rect.top + rect.bottom) / 2};
 }
 
 // Ctrl+Enter in the answer box looks its word up on either page, only its selection when part of
@@ -1203,7 +1193,7 @@ TEST_F(ClueWorkshop, TheTabLabelsStayInSightBesideAWindowItOpens) {
     const int row = RowOf(window, "C + AT");
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ui::test::Choose(window, W::kList, row));
-    const ui::Point onPiece = FirstPiecePoint(window, row);
+    const ui::Point onPiece = window.Item(W::kList).ClientToScreen(FirstPiecePoint(window, row));
     const ui::Rect client = window.ClientScreenRect();
     ASSERT_TRUE(ui::test::DoubleClickIn(window, ui::Point{onPiece.x - client.left, onPiece.y - client.top}));
     TableViewWindows* table = window.TableWindow(kAbbreviationTable);
@@ -1253,7 +1243,7 @@ TEST_F(ClueWorkshop, EveryWayAReferenceTableClosesKeepsItsPlaceAndColumnWidths) 
         ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
         const int row = RowOf(window, "C + AT");
         ASSERT_TRUE(ui::test::Choose(window, W::kList, row));
-        const ui::Point onPiece = FirstPiecePoint(window, row);
+        const ui::Point onPiece = window.Item(W::kList).ClientToScreen(FirstPiecePoint(window, row));
         const ui::Rect client = window.ClientScreenRect();
         ASSERT_TRUE(ui::test::DoubleClickIn(window, ui::Point{onPiece.x - client.left, onPiece.y - client.top}));
         TableViewWindows* table = window.TableWindow(kAbbreviationTable);

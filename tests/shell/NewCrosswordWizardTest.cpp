@@ -118,10 +118,8 @@ protected:
     static void RightClickChosenType(W& wizard) {
         const ui::Control list = wizard.Item(W::kTypeList);
         const ui::Rect item = list.ItemRect(list.Selection());
-        const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
-        ui::test::RightClick(
-            wizard, W::kTypeList,
-            ui::Point{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y});
+        ui::test::RightClick(wizard, W::kTypeList,
+                             ui::Point{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     }
 };
 

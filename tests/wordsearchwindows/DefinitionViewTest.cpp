@@ -180,8 +180,7 @@ TEST_F(DefinitionViewTest, TheGoToMenuOffersTenEntriesAroundTheWordOnShow) {
             }
             return 0;
         });
-        const ui::Point origin = frame.View().Item(D::kText).ScreenToClient(ui::Point{0, 0});
-        ASSERT_TRUE(ui::test::RightClick(frame.View(), D::kText, ui::Point{10 - origin.x, 10 - origin.y}));
+        ASSERT_TRUE(ui::test::RightClick(frame.View(), D::kText, ui::Point{10, 10}));
         ASSERT_EQ(entries.size(), 10u) << c.position;
         const auto word = [](int n) { return n == 1 ? std::string("icecream") : "w" + std::to_string(n); };
         EXPECT_EQ(entries.front(), "&1 " + word(c.first) + (c.first == c.position ? " *" : "")) << c.position;

@@ -533,9 +533,8 @@ void ScrollColumnIntoView(QTreeView& view, int column) {
     }
 }
 
-}  // namespace
-
-bool ClickColumn(Dialog& dialog, int id, int column) {
+// A click with the button at the middle of a list view's header item, scrolled into view first.
+bool ClickHeaderItem(Dialog& dialog, int id, int column, Qt::MouseButton button) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
     if (view == nullptr || column < 0 || column >= view->header()->count()) return false;
@@ -544,7 +543,15 @@ bool ClickColumn(Dialog& dialog, int id, int column) {
     ScrollColumnIntoView(*view, column);
     const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
                         header.viewport()->height() / 2);
-    return ClickAt(header.viewport(), middle);
+    return MouseAt(header.viewport(), middle, QTest::MouseClick, button);
+}
+
+}  // namespace
+
+bool ClickColumn(Dialog& dialog, int id, int column) { return ClickHeaderItem(dialog, id, column, Qt::LeftButton); }
+
+bool RightClickColumn(Dialog& dialog, int id, int column) {
+    return ClickHeaderItem(dialog, id, column, Qt::RightButton);
 }
 
 bool ClickRightScrollArrow(Dialog& dialog, int id) {
@@ -719,11 +726,11 @@ bool LeaveControl(Dialog& dialog, int id) {
     return false;
 }
 
-bool RightClick(Dialog& dialog, int id, Point screen) {
+bool RightClick(Dialog& dialog, int id, Point client) {
     detail::ControlCore* control = Usable(dialog, id);
     if (control == nullptr) return false;
     QWidget* widget = control->widget;
-    const QPoint local = widget->mapFromGlobal(QPoint(screen.x, screen.y));
+    const QPoint local(client.x, client.y);
     // The press lands on whatever part of the control is under the point: a view's rows or header.
     QWidget* part = widget->childAt(local);
     if (part == nullptr) part = widget;
@@ -733,7 +740,7 @@ bool RightClick(Dialog& dialog, int id, Point screen) {
 bool ChooseFromContextMenu(Dialog& dialog, int id, int key) {
     detail::ControlCore* control = Usable(dialog, id);
     if (control == nullptr) return false;
-    const QPoint middle = control->widget->mapToGlobal(control->widget->rect().center());
+    const QPoint middle = control->widget->rect().center();
     bool pressed = false;
     const auto press = [&] {
         if (!pressed && PopupMenuOpen()) pressed = PressMenuKey(dialog, key);

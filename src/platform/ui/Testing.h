@@ -49,6 +49,7 @@ bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day 
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
 // A list view's column header, scrolled into view first by its scroll bar when beyond the right edge.
 bool ClickColumn(Dialog& dialog, int id, int column);
+bool RightClickColumn(Dialog& dialog, int id, int column);
 // A list view's horizontal scroll bar: a click on the arrow at its right end, a step to the right.
 bool ClickRightScrollArrow(Dialog& dialog, int id);
 // The control gets the focus as by Tab, then the key goes in; id 0: to whatever in the dialog has it.
@@ -68,9 +69,12 @@ struct ShownMenuItem {
     Mark mark = Mark::None;
 };
 std::vector<ShownMenuItem> OpenMenuItems();
-bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
-bool TabTo(Dialog& dialog, int id);                     // the control takes the focus as Tab gives it
-bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control
+bool LeaveControl(Dialog& dialog, int id);  // the focus moves on to the next control by Tab
+bool TabTo(Dialog& dialog, int id);         // the control takes the focus as Tab gives it
+// A right click at a point of the control in its client pixels (those of ScreenToClient, a list view's
+// header included). The point is put on the screen only once the window is shown where the window
+// manager placed it, as a hand aims at what it sees: a screen point read earlier may be left behind.
+bool RightClick(Dialog& dialog, int id, Point client);
 // A right click at the middle of the control, then the key pressed in the menu that opens there (a
 // letter picks the item it underlines); false when no menu opened.
 bool ChooseFromContextMenu(Dialog& dialog, int id, int key);

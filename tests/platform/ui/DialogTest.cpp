@@ -88,6 +88,7 @@ public:
             what == Notification::VisibilityChanged) {
             return Dialog::OnNotify(id, what, data);
         }
+        if (what == Notification::ContextMenu) menuAsked.push_back(data.point);
         seen.push_back({id, what,
                         what == Notification::DeltaPos        ? data.delta
                         : what == Notification::ColumnClicked ? data.column
@@ -103,6 +104,7 @@ public:
     bool CanClose() override { return canClose; }
 
     std::vector<Seen> seen;
+    std::vector<ui::Point> menuAsked;  // on the screen
     std::vector<int> commands;
     bool refuseSpin = false;
     bool keepTab = false;
@@ -305,10 +307,29 @@ TEST_F(DialogTest, ListColumnsCanBeSizedFoundAndRemovedAndRowsAskForMenus) {
     const ui::Rect row = results.RowRect(0);
     EXPECT_GT(row.Height(), 0);
     const ui::Rect list = results.Bounds();
-    const ui::Point origin = results.ScreenToClient(ui::Point{0, 0});
-    const ui::Point middle{list.Width() / 2 - origin.x, list.Height() / 2 - origin.y};
-    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, middle));
+    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, ui::Point{list.Width() / 2, list.Height() / 2}));
     EXPECT_EQ(Of(Notification::ContextMenu).size(), 1u);
+}
+
+// A window manager may still move a window it has just shown. A right click aimed at a point of a
+// list lands there wherever the window went since, and one on a header item lands on that item.
+TEST_F(DialogTest, RightClicksLandWhereTheListShowsThePointOrTheHeaderItem) {
+    constexpr int kMoved = 40;
+    ui::Control results = dialog.Item(kResults);
+    results.AddColumn("Word", 80);
+    results.AddColumn("Score", 40);
+    results.AddItem("EAGLE");
+    const ui::Rect row = results.RowRect(0);
+    const ui::Point inRow{row.left + 10, (row.top + row.bottom) / 2};
+    const ui::Rect frame = dialog.WindowRect();
+    dialog.Move(ui::Rect::FromSize(frame.left + kMoved, frame.top + kMoved, frame.Width(), frame.Height()));
+    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, inRow));
+    ASSERT_TRUE(ui::test::RightClickColumn(dialog, kResults, 1));
+    ASSERT_EQ(dialog.menuAsked.size(), 2u);
+    EXPECT_EQ(results.ScreenToClient(dialog.menuAsked[0]), inRow);
+    const ui::Point onHeader = results.ScreenToClient(dialog.menuAsked[1]);
+    EXPECT_EQ(results.ColumnAt(onHeader.x), 1);
+    EXPECT_LT(onHeader.y, row.top);
 }
 
 // Taking a column out leaves the others as the user sized them and the chosen row chosen, whether
