@@ -330,7 +330,8 @@ std::string GridViewWindows::DescribeLight(Light& light) const {
     }
     if (const std::string answer = ShownAnswer(light); !answer.empty()) text += " = " + answer;
     if (const std::string code = light.GimmickCode(); !code.empty()) text += " {" + code + "}";
-    std::string comment = light.FillComment();
+    // A fill the grid no longer shows as it is, typed over, is not named by its dictionary.
+    std::string comment = ShowsItsFill(light) ? light.FillComment() : std::string();
     if (comment.empty()) comment = light.Comment().value_or(std::string());
     if (!comment.empty()) text += " [" + comment + "]";
     return text.substr(0, 1000);

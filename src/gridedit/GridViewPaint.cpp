@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ShownAnswer.h"
 #include "platform/gdi/ImageContext.h"
 
 namespace {
@@ -483,7 +484,7 @@ struct GridPaint {
         const CellLetterState state = cell.GetLetterState();
         const bool fromFill =
             state == LetterFromFillLetter || state == LetterFromStoredFill || state == LetterPreviewed;
-        const std::string text = fromFill ? cell.GetDisplayText() : cell.GetLetters().value_or(std::string());
+        const std::string text = ShownCellLetters(cell);
         const bool conflict = !fromFill && cell.LetterConflict();
         if (text.empty()) return;
         FontRecord font = style.textFont;

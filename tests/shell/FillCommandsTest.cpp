@@ -22,6 +22,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/InteractiveFillingPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/ShownAnswer.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
 #include "platform/ui/Dialog.h"
@@ -61,10 +62,13 @@ protected:
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
     }
-    // What the grid shows, fill letters included, in capitals.
+    // What the grid paints, fill letters included, '.' where it paints none; in lower case.
     std::string RowLetters(int row) {
         std::string letters;
-        for (int column = 0; column < grid_.Width(); ++column) letters += grid_.CellAt(column, row)->GetDisplayText();
+        for (int column = 0; column < grid_.Width(); ++column) {
+            const std::string shown = ShownCellLetters(*grid_.CellAt(column, row));
+            letters += shown.empty() ? "." : shown;
+        }
         return Lower(letters);
     }
     void Start(const std::string& document) {
@@ -676,13 +680,12 @@ TEST_F(FillCommands, ALightTypedOverAFillIsDescribedAsTheGridShowsIt) {
     ASSERT_EQ(second->Status(), 2) << "showing the fill";
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
     ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{second});
-    // Over every letter: the crossings go on showing their lights' fill, the cells between the
-    // letters typed.
+    // Over every letter: the grid paints the typed letters, at the crossings too, where the
+    // crossing lights keep their fill.
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome));
     for (const char c : std::string(15, 'Q')) ASSERT_TRUE(ui::test::PressKeyIn(View(), c));
     const std::string shown = RowLetters(2);
-    ASSERT_EQ(shown.find('.'), std::string::npos) << shown;
-    ASSERT_EQ(shown[1], 'q') << shown;
+    ASSERT_EQ(shown, std::string(15, 'q'));
 
     const std::string status = Lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
     EXPECT_EQ(status.rfind("light: " + Lower(second->Label(true)) + " = " + shown, 0), 0u) << status;
@@ -690,6 +693,64 @@ TEST_F(FillCommands, ALightTypedOverAFillIsDescribedAsTheGridShowsIt) {
     ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
     const std::string title = Lower(View().LightWindow().Text());
     EXPECT_EQ(title, Lower(second->Label(false)) + " " + shown + " - light properties") << title;
+}
+
+// Letters typed over part of a shown fill, in a grid whose every cell is checked: the grid paints
+// the typed letters over the crossing lights' fill, and the status bar and the Light window's title
+// name the light typed into, and a crossing light still holding its fill, as the grid shows them.
+TEST_F(FillCommands, LettersTypedOverPartOfAShownFillAreNamedAsTheGridShowsThem) {
+    // Three by three, all checked; six words fill it one way, or that way turned over.
+    const std::string document = Path("square.lvm");
+    std::ofstream(document) << "[Lorivane 60]\n[Grid 3 3]\n[Light 0 0 3 0]\n[Light 0 1 3 1]\n[Light 0 2 3 2]\n"
+                               "[Light 0 0 0 3]\n[Light 1 0 1 3]\n[Light 2 0 2 3]\n";
+    Start(document);
+    View().SetDictionaries(nullptr, true, fill_testing::WordList({"cat", "ago", "bee", "cab", "age", "toe"}, "square"));
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    const std::string filled = RowLetters(0);
+    ASSERT_EQ(filled.find('.'), std::string::npos) << filled;
+    // The fill's dictionary is named only where the grid shows the fill as it is.
+    const auto described = [&](Light& light, const std::string& answer, const std::string& named) {
+        const std::string status = Lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
+        EXPECT_EQ(status, "light: " + Lower(light.Label(true)) + " = " + answer + named) << light.Label(false);
+        const std::string title = Lower(View().LightWindow().Text());
+        EXPECT_EQ(title, Lower(light.Label(false)) + " " + answer + named + " - light properties")
+            << light.Label(false);
+    };
+    const auto columnLetters = [&](int column) {
+        std::string letters;
+        for (int row = 0; row < 3; ++row) letters += RowLetters(row)[static_cast<std::size_t>(column)];
+        return letters;
+    };
+
+    Light* across = grid_.CellAt(0, 0)->GetLight(true);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+    ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{across});
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'X'));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'Y'));
+    const std::string typed = "xy" + filled.substr(2);
+    ASSERT_EQ(RowLetters(0), typed);
+    described(*across, typed, "");
+
+    // The first down light keeps its fill, but the grid shows the typed letter in its top cell.
+    Light* down = grid_.CellAt(0, 0)->GetLight(false);
+    ASSERT_FALSE(down->FillDictionaryName().empty());
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+    ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{down});
+    ASSERT_EQ(columnLetters(0).front(), 'x');
+    described(*down, columnLetters(0), "");
+
+    // The last down light was not typed over: it shows its fill as it is.
+    Light* last = grid_.CellAt(2, 0)->GetLight(false);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyPageDown));
+    ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{last});
+    described(*last, columnLetters(2), " [square]");
 }
 
 // Committing the whole fill commits every light showing it: none is left marked for renewal, as
