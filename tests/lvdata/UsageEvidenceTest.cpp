@@ -195,9 +195,7 @@ constexpr long kOften = 5000;
 
 WordNet Sample() {
     WordNet wordnet = ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex);
-    std::istringstream adjectiveData(kAdjectiveData), adjectiveIndex(kAdjectiveIndex);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kAdjectiveData, kAdjectiveIndex);
     return wordnet;
 }
 
@@ -884,9 +882,7 @@ const BritishPluralCase kBritishPluralCases[] = {
 
 TEST(UsageEvidenceTest, TheBritishListsLeaveOutPluralsOfRareTitlesUncountedNounsAndAdjectivesSpeltOtherAsNouns) {
     WordNet wordnet = ReadWordNetSample(kBritishPluralNouns, kBritishPluralNounIndex, "", "");
-    std::istringstream adjectiveData(kBritishPluralAdjectives), adjectiveIndex(kBritishPluralAdjectiveIndex);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kBritishPluralAdjectives, kBritishPluralAdjectiveIndex);
     WordCounts counts;
     counts.lowerCase = {{"millionairess", kSeveral}, {"millionairesses", kRare}, {"heiress", kOften},
                         {"heiresses", kRare},        {"lioness", kSeveral},      {"lionesses", kRare},
@@ -966,10 +962,8 @@ const AmericanCase kSeldomFormCases[] = {
 
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutFormsItsSourcesHardlyWriteOfWordsPeopleSeldomUseSo) {
     WordNet wordnet = ReadWordNetSample(kSeldomFormNouns, kSeldomFormNounIndex, kSeldomFormVerbs, kSeldomFormVerbIndex);
-    std::istringstream adjectiveData(kSeldomFormAdjectives), adjectiveIndex(kSeldomFormAdjectiveIndex),
-        tags(kSeldomFormTags);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kSeldomFormAdjectives, kSeldomFormAdjectiveIndex);
+    std::istringstream tags(kSeldomFormTags);
     wordnet.ReadCounts(tags);
     WordCounts counts;
     counts.lowerCase = {{"caparison", kTwice},   {"apse", kTwice},       {"panorama", kOften},
@@ -1108,9 +1102,7 @@ const AmericanCase kMadeWordCases[] = {
 
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenQualitiesAndComparisonsAndTheRarerOfTwoSpellings) {
     WordNet wordnet = ReadWordNetSample(kMadeWordNouns, kMadeWordNounIndex, "", "");
-    std::istringstream adjectiveData(kMadeWordAdjectives), adjectiveIndex(kMadeWordAdjectiveIndex);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kMadeWordAdjectives, kMadeWordAdjectiveIndex);
     WordCounts counts;
     counts.lowerCase = {{"brawny", kSeveral}, {"slippery", kSeveral}, {"happy", kOften},      {"happiness", kOften},
                         {"tawny", kSeveral},  {"red", kOften},        {"aneurysm", kSeveral}, {"aneurism", kTwice},
