@@ -215,9 +215,9 @@ constexpr std::string_view kPluralAfterSibilant = "es";
 // not HEIRESS 58 or GOVERNESS 54).
 constexpr long kSeldomWrittenTitleUses = 50;
 // A noun the frequency list writes this often but never its plural is one people use uncounted when
-// every sense of it is a quality, a feeling, a thought, a place, a substance or a phenomenon:
-// COUNTRYSIDE 180 times, PEP 178, MANURE 106, but COUNTRYSIDES, PEPS and MANURES never. States
-// and things are counted though the list lacks their plurals (TRUCES, LIMBOS, COURTYARDS).
+// every sense of it is a quality, a feeling, a thought, a place, a substance, a phenomenon or a
+// process: COUNTRYSIDE 180 times, PEP 178, MANURE 106, but COUNTRYSIDES, PEPS and MANURES never.
+// States and things are counted though the list lacks their plurals (TRUCES, LIMBOS, COURTYARDS).
 constexpr long kUncountedNounUses = 100;
 constexpr WordNet::File kUncountedFiles[] = {WordNet::kNounAttribute, WordNet::kNounCognition,  WordNet::kNounFeeling,
                                              WordNet::kNounLocation,  WordNet::kNounPhenomenon, WordNet::kNounProcess,

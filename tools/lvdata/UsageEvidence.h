@@ -175,8 +175,8 @@ private:
     std::vector<std::string> NounBases(const std::string& key) const;
     // A plural WordNet does not list and the frequency list never writes, above the commonest
     // grades and no form of a verb the concordance met, of nouns the list writes often that name only
-    // qualities, feelings, thoughts, places, substances or phenomena, which people use uncounted:
-    // COUNTRYSIDES, PEPS, MANURES.
+    // qualities, feelings, thoughts, places, substances, phenomena or processes, which people use
+    // uncounted: COUNTRYSIDES, PEPS, MANURES.
     bool IsUncountedNounPlural(const std::string& key) const;
     // A plural WordNet does not list and the frequency list hardly writes, of an adjective and no
     // verb whose noun senses are all spelt with a letter more by a word that is only a noun: CHORALS
