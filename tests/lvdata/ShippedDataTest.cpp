@@ -600,6 +600,24 @@ TEST_F(ShippedDataTest, TheBritishListsLeaveOutAmericanWordsBritishSolversDoNotK
         EXPECT_TRUE(core.count(word)) << word;
 }
 
+// A reader of a seeded sample of Edited English's plurals marked plurals nobody writes: of a rare
+// woman's title, of a noun people use uncounted and of an adjective whose noun is spelt with a letter
+// more. They and their kind leave the British lists; the plurals of the titles people write, of
+// animals, states and things, a verb's form of the same letters (AWES) and the nouns' own plurals
+// stay, and US Puzzle keeps the nouns' plurals.
+TEST_F(ShippedDataTest, TheBritishListsHoldNoPluralOfARareTitleAnUncountedNounOrAnAdjectiveSpeltOtherAsANoun) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string> british = BritishFillWords(lists);
+    for (const char* word : {"millionairesses", "seductresses", "benefactresses", "sorceresses", "poetesses",
+                             "murderesses", "countrysides", "peps", "manures", "concretes", "chorals", "dinkies"})
+        EXPECT_FALSE(british.count(word)) << word;
+    for (const char* word : {"heiresses", "governesses", "empresses", "lionesses", "tigresses", "truces", "courtyards",
+                             "patios", "countryside", "manure", "awes", "chorales", "choral"})
+        EXPECT_TRUE(british.count(word)) << word;
+    for (const char* word : {"countrysides", "chorals"})
+        EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+}
+
 // Sexual terms and profanity that readers marked, and the reviewer's own list written before
 // reading, leave every list in every form; ordinary words beside them stay.
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASexualTermOrProfanityReadersMarked) {

@@ -195,9 +195,7 @@ constexpr long kOften = 5000;
 
 WordNet Sample() {
     WordNet wordnet = ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex);
-    std::istringstream adjectiveData(kAdjectiveData), adjectiveIndex(kAdjectiveIndex);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kAdjectiveData, kAdjectiveIndex);
     return wordnet;
 }
 
@@ -848,6 +846,58 @@ TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVer
     for (const AmericanCase& c : kRareTailCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }
 
+// The British lists' plurals nobody writes, which the graded lists grade with their nouns: of a
+// woman's title the frequency list seldom writes, of a noun people use uncounted, and of an adjective
+// whose noun is spelt with a letter more. The plurals of a title people write, of an animal, a state
+// and a thing, and the noun's own plural stay; the American list keeps the nouns' plurals.
+const char* const kBritishPluralNouns =
+    "00000001 18 n 01 millionairess 0 000 | a woman who is a millionaire\n"
+    "00000002 18 n 01 heiress 0 000 | a woman who inherits\n"
+    "00000003 05 n 01 lioness 0 000 | a female lion\n"
+    "00000004 15 n 01 countryside 0 000 | rural regions\n"
+    "00000005 26 n 01 truce 0 000 | a state of peace agreed to by opponents\n"
+    "00000006 06 n 01 courtyard 0 000 | an area wholly or partly surrounded by walls\n"
+    "00000007 10 n 02 chorale 0 choral 0 000 | a stately hymn tune\n";
+const char* const kBritishPluralNounIndex =
+    "chorale n 1 0 1 0 00000007\n"
+    "choral n 1 0 1 0 00000007\n"
+    "countryside n 1 0 1 0 00000004\n"
+    "courtyard n 1 0 1 0 00000006\n"
+    "heiress n 1 0 1 0 00000002\n"
+    "lioness n 1 0 1 0 00000003\n"
+    "millionairess n 1 0 1 0 00000001\n"
+    "truce n 1 0 1 0 00000005\n";
+const char* const kBritishPluralAdjectives = "00000008 00 a 01 choral 0 000 | related to a chorus or choir\n";
+const char* const kBritishPluralAdjectiveIndex = "choral a 1 0 1 0 00000008\n";
+
+struct BritishPluralCase {
+    const char* entry;
+    bool british;
+};
+
+const BritishPluralCase kBritishPluralCases[] = {
+    {"millionairesses", false}, {"heiresses", true},  {"lionesses", true}, {"countrysides", false},
+    {"truces", true},           {"courtyards", true}, {"chorals", false},  {"chorales", true},
+};
+
+TEST(UsageEvidenceTest, TheBritishListsLeaveOutPluralsOfRareTitlesUncountedNounsAndAdjectivesSpeltOtherAsNouns) {
+    WordNet wordnet = ReadWordNetSample(kBritishPluralNouns, kBritishPluralNounIndex, "", "");
+    AddAdjectiveSample(wordnet, kBritishPluralAdjectives, kBritishPluralAdjectiveIndex);
+    WordCounts counts;
+    counts.lowerCase = {{"millionairess", kSeveral}, {"millionairesses", kRare}, {"heiress", kOften},
+                        {"heiresses", kRare},        {"lioness", kSeveral},      {"lionesses", kRare},
+                        {"countryside", kOften},     {"truce", kOften},          {"courtyard", kOften},
+                        {"choral", kSeveral},        {"chorale", kRare},         {"chorales", kRare}};
+    SizeGrades grades;
+    for (const BritishPluralCase& c : kBritishPluralCases) grades.grade[c.entry] = kEveryday;
+    for (const char* noun : {"countryside", "truce", "courtyard", "chorale", "choral"})
+        grades.grade[noun] = kCoreWordGrade;
+    const UsageEvidence british(wordnet, counts, grades, {}, {}, kBritishGrades, Variety::British);
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
+    for (const BritishPluralCase& c : kBritishPluralCases) EXPECT_EQ(british.Shows(c.entry), c.british) << c.entry;
+    for (const char* entry : {"countrysides", "chorals"}) EXPECT_TRUE(american.Shows(entry)) << entry;
+}
+
 // Nouns, verbs and adjectives whose forms the frequency list hardly writes: a noun people seldom
 // say beside one they say often, a noun the concordance met only as an adjective, nouns whose verbs
 // it never met beside one whose verb it met, and a noun whose verb people write.
@@ -912,10 +962,8 @@ const AmericanCase kSeldomFormCases[] = {
 
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutFormsItsSourcesHardlyWriteOfWordsPeopleSeldomUseSo) {
     WordNet wordnet = ReadWordNetSample(kSeldomFormNouns, kSeldomFormNounIndex, kSeldomFormVerbs, kSeldomFormVerbIndex);
-    std::istringstream adjectiveData(kSeldomFormAdjectives), adjectiveIndex(kSeldomFormAdjectiveIndex),
-        tags(kSeldomFormTags);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kSeldomFormAdjectives, kSeldomFormAdjectiveIndex);
+    std::istringstream tags(kSeldomFormTags);
     wordnet.ReadCounts(tags);
     WordCounts counts;
     counts.lowerCase = {{"caparison", kTwice},   {"apse", kTwice},       {"panorama", kOften},
@@ -1054,9 +1102,7 @@ const AmericanCase kMadeWordCases[] = {
 
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenQualitiesAndComparisonsAndTheRarerOfTwoSpellings) {
     WordNet wordnet = ReadWordNetSample(kMadeWordNouns, kMadeWordNounIndex, "", "");
-    std::istringstream adjectiveData(kMadeWordAdjectives), adjectiveIndex(kMadeWordAdjectiveIndex);
-    wordnet.ReadData(adjectiveData, 2);
-    wordnet.ReadIndex(adjectiveIndex, 2);
+    AddAdjectiveSample(wordnet, kMadeWordAdjectives, kMadeWordAdjectiveIndex);
     WordCounts counts;
     counts.lowerCase = {{"brawny", kSeveral}, {"slippery", kSeveral}, {"happy", kOften},      {"happiness", kOften},
                         {"tawny", kSeveral},  {"red", kOften},        {"aneurysm", kSeveral}, {"aneurism", kTwice},

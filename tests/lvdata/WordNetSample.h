@@ -19,3 +19,10 @@ inline WordNet ReadWordNetSample(const char* nounData, const char* nounIndex, co
     wordnet.ReadCounts(countLines);
     return wordnet;
 }
+
+// Adds the lines of an adjective file and its index to a small WordNet.
+inline void AddAdjectiveSample(WordNet& wordnet, const char* adjectiveData, const char* adjectiveIndex) {
+    std::istringstream dataLines(adjectiveData), indexLines(adjectiveIndex);
+    wordnet.ReadData(dataLines, 2);
+    wordnet.ReadIndex(indexLines, 2);
+}

@@ -210,6 +210,18 @@ constexpr int kSeldomTaggedVerb = 3;
 // The ending of a woman's title (TEMPTRESS, SORCERESS) and of the plural after it.
 constexpr std::string_view kFeminineEnding = "ess";
 constexpr std::string_view kPluralAfterSibilant = "es";
+// The British lists' woman's title is a rare one when the frequency list writes it fewer times than
+// this, and its plural then a form nobody writes (MILLIONAIRESS 5 times, SEDUCTRESS 5, POETESS 10;
+// not HEIRESS 58 or GOVERNESS 54).
+constexpr long kSeldomWrittenTitleUses = 50;
+// A noun the frequency list writes this often but never its plural is one people use uncounted when
+// every sense of it is a quality, a feeling, a thought, a place, a substance, a phenomenon or a
+// process: COUNTRYSIDE 180 times, PEP 178, MANURE 106, but COUNTRYSIDES, PEPS and MANURES never.
+// States and things are counted though the list lacks their plurals (TRUCES, LIMBOS, COURTYARDS).
+constexpr long kUncountedNounUses = 100;
+constexpr WordNet::File kUncountedFiles[] = {WordNet::kNounAttribute, WordNet::kNounCognition,  WordNet::kNounFeeling,
+                                             WordNet::kNounLocation,  WordNet::kNounPhenomenon, WordNet::kNounProcess,
+                                             WordNet::kNounSubstance};
 // Endings of nouns for one who does what a verb says: JABBERER, PREVARICATOR.
 constexpr std::string_view kAgentEndings[] = {"er", "or"};
 // The endings of the exception lists' plurals, comparisons and present participles, which no past has.
@@ -411,6 +423,10 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     // The graded lists grade a form with its base; a comparative or a plural nobody writes
     // (ANCIENTER, THYMUSES) needs the frequency list to show it.
     if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
+    // The graded lists grade a plural with its noun, and the larger British list holds plurals
+    // nobody writes.
+    if (british_ && (IsRareFemininePlural(key) || IsUncountedNounPlural(key) || IsPluralOfAdjectiveSpeltAsNoun(key)))
+        return false;
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
     if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
     // The American list's wider grades hold forms and derivatives of verbs nobody uses
@@ -463,6 +479,59 @@ bool UsageEvidence::IsFemininePlural(const std::string& key) const {
     return !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
         return sense.synset->part == kNoun && sense.synset->file == WordNet::kNounPerson;
     });
+}
+
+bool UsageEvidence::IsRareFemininePlural(const std::string& key) const {
+    return LowerCaseCount(key) <= kRareFormUses && IsFemininePlural(key) &&
+           Count(key.substr(0, key.size() - kPluralAfterSibilant.size())) < kSeldomWrittenTitleUses;
+}
+
+std::vector<std::string> UsageEvidence::NounBases(const std::string& key) const {
+    std::vector<std::string> nouns = BaseForms(key, kNoun);
+    std::erase_if(nouns, [&](const std::string& base) { return base == key || !HasPart(base, kNoun); });
+    return nouns;
+}
+
+bool UsageEvidence::IsUncountedNounPlural(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty() || Count(key) > 0 || IsGradedAtMost(key, kUnknownWordGrade) ||
+        IsFormOfTaggedVerb(key))
+        return false;
+    const std::vector<std::string> nouns = NounBases(key);
+    return !nouns.empty() && std::all_of(nouns.begin(), nouns.end(), [&](const std::string& noun) {
+        const std::vector<WordNet::Sense> senses = wordnet_.Senses(noun);
+        return LowerCaseCount(noun) >= kUncountedNounUses &&
+               std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+                   return sense.synset->part != kNoun ||
+                          std::find(std::begin(kUncountedFiles), std::end(kUncountedFiles), sense.synset->file) !=
+                              std::end(kUncountedFiles);
+               });
+    });
+}
+
+bool UsageEvidence::IsPluralOfAdjectiveSpeltAsNoun(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty() || LowerCaseCount(key) > kRareFormUses) return false;
+    const std::vector<std::string> nouns = NounBases(key);
+    return !nouns.empty() && std::all_of(nouns.begin(), nouns.end(), [&](const std::string& noun) {
+        const std::vector<WordNet::Sense> senses = wordnet_.Senses(noun);
+        return HasPart(noun, kAdjective) && !HasPart(noun, kVerb) &&
+               std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+                   return sense.synset->part != kNoun ||
+                          std::any_of(sense.synset->words.begin(), sense.synset->words.end(),
+                                      [&](const std::string& word) { return IsNounSpeltWithALetterMore(word, noun); });
+               });
+    });
+}
+
+bool UsageEvidence::IsNounSpeltWithALetterMore(const std::string& word, const std::string& noun) const {
+    const std::string key = WordNetLemmaKey(word);
+    if (key.size() != noun.size() + 1 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return false;
+    const auto [nounRest, keyRest] = std::mismatch(noun.begin(), noun.end(), key.begin());
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::equal(nounRest, noun.end(), keyRest + 1) &&
+           std::all_of(senses.begin(), senses.end(),
+                       [](const WordNet::Sense& sense) { return sense.synset->part == kNoun; });
 }
 
 bool UsageEvidence::IsRareFormOrAgent(const std::string& key) const {
@@ -547,11 +616,13 @@ bool UsageEvidence::IsRareForm(const std::string& key) const {
     return IsFormOfSeldomSaidWord(key) || IsFormOfUnusedVerb(key);
 }
 
-bool UsageEvidence::IsFormOfSeldomSaidWord(const std::string& key) const {
-    // A verb's form of the same letters is in use when the concordance met the verb: COPES, NESTLES.
+bool UsageEvidence::IsFormOfTaggedVerb(const std::string& key) const {
     const std::vector<std::string> verbs = BaseForms(key, kVerb);
-    if (std::any_of(verbs.begin(), verbs.end(), [&](const std::string& verb) { return TagsAs(verb, kVerb) > 0; }))
-        return false;
+    return std::any_of(verbs.begin(), verbs.end(), [&](const std::string& verb) { return TagsAs(verb, kVerb) > 0; });
+}
+
+bool UsageEvidence::IsFormOfSeldomSaidWord(const std::string& key) const {
+    if (IsFormOfTaggedVerb(key)) return false;
     bool form = false;
     for (const int part : {kNoun, kAdjective})
         for (const std::string& base : BaseForms(key, part)) {

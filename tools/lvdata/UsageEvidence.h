@@ -48,6 +48,9 @@
 // BIRTH CONTROL, TELEGRAPH OPERATOR after TELEGRAPHER). And a word whose every sense, and every sense of the
 // word it is a form of, is a term of baseball or American football is an American's (STRIKEOUT,
 // GROUNDERS, HOME PLATE); cricket's words of the same spelling are known words.
+// Nor do they keep the plurals nobody writes that the graded lists grade with their nouns: of a
+// seldom written woman's title (MILLIONAIRESSES), of a noun people use uncounted (COUNTRYSIDES), and
+// of an adjective whose noun is spelt with a letter more (CHORALS beside CHORALES).
 //
 // Nor does a rare regular past of a verb whose irregular past people write many times as often
 // (WAKED beside WOKE), nor a verb and a noun that WordNet's glosses only ever write before a
@@ -165,6 +168,22 @@ private:
     bool IsUnwrittenAgentNoun(const std::string& key) const;
     // The plural of a noun in -ESS that names a person only: TEMPTRESSES, PRIORESSES.
     bool IsFemininePlural(const std::string& key) const;
+    // Such a plural that the frequency list hardly writes, of a title it seldom writes:
+    // MILLIONAIRESSES, SEDUCTRESSES; not HEIRESSES or GOVERNESSES.
+    bool IsRareFemininePlural(const std::string& key) const;
+    // The nouns the word may be a plural or other form of.
+    std::vector<std::string> NounBases(const std::string& key) const;
+    // A plural WordNet does not list and the frequency list never writes, above the commonest
+    // grades and no form of a verb the concordance met, of nouns the list writes often that name only
+    // qualities, feelings, thoughts, places, substances, phenomena or processes, which people use
+    // uncounted: COUNTRYSIDES, PEPS, MANURES.
+    bool IsUncountedNounPlural(const std::string& key) const;
+    // A plural WordNet does not list and the frequency list hardly writes, of an adjective and no
+    // verb whose noun senses are all spelt with a letter more by a word that is only a noun: CHORALS
+    // beside CHORALES, DINKIES beside DINKEYS.
+    bool IsPluralOfAdjectiveSpeltAsNoun(const std::string& key) const;
+    // The synset's word is a noun only, spelt as the noun with one letter more: CHORALE of CHORAL.
+    bool IsNounSpeltWithALetterMore(const std::string& word, const std::string& noun) const;
     // Some candidate is a verb, and each is rare: the concordance tagged it less than twice and
     // the frequency list writes its pasts and participles, other than the word, less than five
     // times, and the verb itself as often only when it is a noun or an adjective too.
@@ -182,6 +201,9 @@ private:
     // A plural, comparison or verb form that WordNet does not list and the frequency list hardly
     // writes, of a word people seldom use in that part of speech.
     bool IsRareForm(const std::string& key) const;
+    // A verb's form of the same letters is in use when the concordance met the verb: COPES, NESTLES,
+    // AWES.
+    bool IsFormOfTaggedVerb(const std::string& key) const;
     // A plural or comparison of nouns and adjectives above the core grade that the frequency list
     // seldom writes, or of a noun the concordance met only as another part of speech, and no form of
     // a verb it met: CAPARISONS, SOUPIER, UNDERGROUNDS; not COPES.

@@ -29,6 +29,7 @@ public:
         kNounCognition = 9,
         kNounCommunication = 10,
         kNounEvent = 11,
+        kNounFeeling = 12,
         kNounFood = 13,
         kNounLocation = 15,
         kNounObject = 17,

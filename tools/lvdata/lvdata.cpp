@@ -24,7 +24,9 @@
 // rejected entries show none. A word only the other variety's graded list holds, and a phrase that
 // names a kind with kinds of its own in WordNet (HEAD COVERING), stay out; so do, from the British
 // lists, a rarer name of a synset (a noun phrase tagged once beside one of its own words or a name
-// tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). No list keeps
+// tagged more often: DETERGENT BUILDER), the terms of American sports (HOME PLATE) and the plurals
+// nobody writes of rare women's titles, uncounted nouns and adjectives whose noun is spelt otherwise
+// (MILLIONAIRESSES, COUNTRYSIDES, CHORALS). No list keeps
 // a rare regular past of a verb people inflect irregularly (WAKED) or a verb and a noun cut off before
 // the preposition WordNet always writes after them (GIVE VENT); US Puzzle leaves out the unwritten
 // forms and untagged agent nouns of verbs the concordance hardly tagged and people seldom inflect
