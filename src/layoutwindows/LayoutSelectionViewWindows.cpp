@@ -18,7 +18,7 @@ ui::DialogTemplate SelectionTemplate() {
     c.push_back({ControlKind::GroupBox, 11540, "&Template", Rect{6, 4, 124, 130}});
     c.push_back({ControlKind::ListBox, PVWFolderList::kTemplates, "", Rect{12, 16, 118, 124}});
     c.push_back({ControlKind::GroupBox, 11560, "Description", Rect{130, 4, 284, 130}});
-    c.push_back({ControlKind::Static, PVWFolderList::kDescription, "", Rect{136, 16, 278, 124}});
+    c.push_back({ControlKind::Static, PVWFolderList::kDescription, "", Rect{136, 16, 278, 124}, ui::StyleTop});
     c.push_back({ControlKind::GroupBox, 11580, "Folder", Rect{6, 132, 284, 160}});
     c.push_back({ControlKind::Edit, PVWFolderList::kFolder, "", Rect{12, 145, 222, 155}, ui::StyleReadOnly});
     c.push_back({ControlKind::PushButton, L::kBrowse, "&Browse...", Rect{226, 144, 278, 156}});

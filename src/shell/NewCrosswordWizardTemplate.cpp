@@ -138,7 +138,7 @@ void AddLayoutPage(std::vector<ControlTemplate>& c) {
     c.push_back({ControlKind::Static, W::kLayoutLabel, "&Layout template:", Rect{10, 50, 170, 60}});
     c.push_back({ControlKind::ListBox, F::kTemplates, "", Rect{10, 61, 170, 180}});
     c.push_back({ControlKind::GroupBox, W::kLayoutDescriptionGroup, "Description", Rect{180, 50, 330, 180}});
-    c.push_back({ControlKind::Static, F::kDescription, "", Rect{186, 62, 324, 176}});
+    c.push_back({ControlKind::Static, F::kDescription, "", Rect{186, 62, 324, 176}, ui::StyleTop});
     c.push_back({ControlKind::Static, W::kLayoutFolderLabel, "Layout template folder:", Rect{10, 184, 170, 194}});
     c.push_back({ControlKind::Edit, F::kFolder, "", Rect{10, 196, 276, 208}, ui::StyleReadOnly});
     c.push_back({ControlKind::PushButton, W::kLayoutBrowse, "Bro&wse...", Rect{280, 195, 330, 209}});

@@ -679,6 +679,23 @@ TEST_F(LayoutSelection, AnInvalidTemplateCannotBeChosenAndTheLastDescriptionShow
     EXPECT_EQ(name, "Twice");
 }
 
+// A description of a line or two reads from the top of its box, as the template list beside it does,
+// rather than floating in the middle of the group.
+TEST_F(LayoutSelection, TheDescriptionIsDrawnFromTheTopOfItsBox) {
+    LayoutSelectionViewWindows dialog(&run->Frame(), &Grid(), Folder(), "Alpha");
+    ui::test::WhenModal([&](ui::Dialog& shown) {
+        ASSERT_EQ(Description(shown), "A valid template");
+        ui::PumpWaitingPaints();
+        const ui::Image box = ui::test::ShownOnScreen(shown, PVWFolderList::kDescription);
+        // The folder edit below it is one line of text tall.
+        const int oneLine = shown.Item(PVWFolderList::kFolder).Bounds().Height();
+        ASSERT_GT(box.Height(), 4 * oneLine);
+        EXPECT_LT(ui::test::FirstInkRow(box), oneLine);
+        ASSERT_TRUE(ui::test::Click(shown, ui::IdCancel));
+    });
+    EXPECT_EQ(dialog.Execute(), ui::IdCancel);
+}
+
 TEST_F(LayoutSelection, SwitchingToAnotherShippedTemplateIsOneStepThatUndoTakesBack) {
     const std::string before = run->grid.MacroText("_puzzle", false, OutputNone);
     const std::string current = run->Frame().CurrentContext().names[NewCrosswordContext::LayoutKind];

@@ -17,6 +17,7 @@
 #include "gridedit/UnchModelViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
@@ -259,6 +260,22 @@ TEST_F(Wizard, NextGreyingOnTheLastPageHandsTheFocusToTheLayoutList) {
         ASSERT_EQ(wizard.CurrentPage(), W::LayoutPage);
         ASSERT_FALSE(wizard.Item(W::kNext).IsEnabled());
         EXPECT_EQ(wizard.FocusedItem(), PVWFolderList::kTemplates);
+    });
+}
+
+// The chosen layout's description reads from the top of its box, as in the Layout Selection dialog.
+TEST_F(Wizard, TheLayoutDescriptionIsDrawnFromTheTopOfItsBox) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        for (int page = W::GridPage; page <= W::LayoutPage; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_EQ(wizard.CurrentPage(), W::LayoutPage);
+        ASSERT_FALSE(wizard.Item(PVWFolderList::kDescription).Text().empty());
+        ui::PumpWaitingPaints();
+        const ui::Image box = ui::test::ShownOnScreen(wizard, PVWFolderList::kDescription);
+        // The folder edit below it is one line of text tall.
+        const int oneLine = wizard.Item(PVWFolderList::kFolder).Bounds().Height();
+        ASSERT_GT(box.Height(), 4 * oneLine);
+        EXPECT_LT(ui::test::FirstInkRow(box), oneLine);
     });
 }
 

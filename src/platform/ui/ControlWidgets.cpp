@@ -739,6 +739,7 @@ QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t
     // Static texts of a template wrap at word boundaries, as their rectangles expect.
     label->setWordWrap(true);
     label->setText(WithoutMnemonic(ToQt(t.text)));
+    if ((t.style & StyleTop) != 0) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if ((t.style & StyleCentre) != 0) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if ((t.style & StyleRight) != 0) label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     core.text = t.text;

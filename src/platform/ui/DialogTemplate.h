@@ -57,6 +57,7 @@ enum ControlStyle : unsigned {
     StyleNoHideSel = 1u << 23,          // edit: the selection stays shown while another control has the focus
     StyleVScroll = 1u << 24,            // multi-line edit: the vertical scroll bar shows whether needed or not
     StyleBorderless = 1u << 25,         // edit: drawn without its frame, as a line of text on the dialog
+    StyleTop = 1u << 26,                // static: the text starts at the top of its box, not its middle
 };
 
 struct ControlTemplate {

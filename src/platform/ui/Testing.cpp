@@ -611,6 +611,15 @@ Image ShownOnScreen(const Dialog& dialog, int id) {
     return GrabShown(widget, frame != nullptr ? frame->contentsRect() : widget->rect());
 }
 
+int FirstInkRow(const Image& shown) {
+    if (shown.Height() == 0) return 0;
+    const int inkAtMost = Lightness(shown.Pixel(0, 0)) / 2;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            if (Lightness(shown.Pixel(x, y)) <= inkAtMost) return y;
+    return shown.Height();
+}
+
 std::vector<std::string> ClippedTextsOf(const Dialog& dialog) {
     std::vector<std::string> clipped;
     if (dialog.HasWindow() && dialog.Core().widget->isVisible())

@@ -223,6 +223,9 @@ HelpWindowState HelpWindowNow();
 Image ShownOnScreen(const Window& window);
 // The same for a dialog control's client area, inside any edge: its size is the area as shown.
 Image ShownOnScreen(const Dialog& dialog, int id);
+// The first row of a picture, from the top, that holds ink: a point at most half as light as the
+// picture's top-left corner, as text is and the faint lines of a frame are not. The height when none.
+int FirstInkRow(const Image& shown);
 
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
 #include "platform/ui/WindowCore.h"
@@ -38,13 +40,15 @@ enum : int {
     kTypes = 211,
     kPlainLine = 212,
     kChoices = 213,
+    kTopText = 214,
+    kMiddleText = 215,
 };
 
 ui::DialogTemplate StylesTemplate() {
     return ui::DialogTemplate{
         600,
         "Styles",
-        Rect{0, 0, 240, 200},
+        Rect{0, 0, 240, 240},
         {},
         false,
         {
@@ -61,6 +65,8 @@ ui::DialogTemplate StylesTemplate() {
             {ControlKind::IconList, kTypes, "", Rect{7, 127, 230, 148}},
             {ControlKind::Edit, kPlainLine, "a line", Rect{7, 152, 110, 162}, ui::StyleReadOnly | ui::StyleBorderless},
             {ControlKind::ListBox, kChoices, "", Rect{7, 166, 230, 196}},
+            {ControlKind::Static, kTopText, "From the top", Rect{7, 200, 110, 236}, ui::StyleTop},
+            {ControlKind::Static, kMiddleText, "In the middle", Rect{120, 200, 230, 236}},
         }};
 }
 
@@ -225,6 +231,18 @@ TEST_F(ControlStyles, ABorderlessEditDrawsNoFrame) {
     };
     EXPECT_EQ(framePixels(kPlainLine), 0);
     EXPECT_GT(framePixels(kShown), 0);
+}
+
+// A static's text of fewer lines than its box holds starts at the box's top with the top style and
+// sits in the middle of the box without it.
+TEST_F(ControlStyles, ATopStaticStartsItsTextAtTheTopOfItsBoxAndAPlainOneInTheMiddle) {
+    ui::PumpWaitingPaints();
+    const auto firstInkRow = [&](int id) { return ui::test::FirstInkRow(ui::test::ShownOnScreen(dialog, id)); };
+    const int lineHeight = QFontMetrics(Widget(kTopText).font()).height();
+    ASSERT_GT(dialog.Item(kTopText).Bounds().Height(), 3 * lineHeight);
+    EXPECT_LT(firstInkRow(kTopText), lineHeight);
+    EXPECT_GT(firstInkRow(kMiddleText), lineHeight);
+    EXPECT_LT(firstInkRow(kMiddleText), dialog.Item(kMiddleText).Bounds().Height() / 2);
 }
 
 // A list box frames its caret row while it has the focus, selected or not, so that a keyboard user
