@@ -28,6 +28,8 @@
 // only when it is a fill of the deck's grid from the list, which fillrun checks as fillbench checks
 // its own; --runs gives another number of runs a side, and a last line tells on how many grids and
 // lists the peer filled, on how many of those ours took at most its time, and the largest ratio.
+// --before FILLBENCH adds a third side, another build's fillbench (an earlier filler), run after the
+// peer each time, with the ratio of our median over its median and the largest such ratio.
 // With --long-lights FOLDER it first draws 15 x 15 grids of long lights, one for each seed from 1 to
 // 50 (or --grids FIRST-LAST): up to seed 30 four to six long crossing lights, after it two or three
 // stacked full-width lights crossed by one to three full-height ones among lights of 3 to 5
@@ -39,7 +41,7 @@
 //   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]
 //           [--no-exploring]
 //   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB] [--no-exploring]
-//   fillrun GRID_FOLDER --peer [--runs N]
+//   fillrun GRID_FOLDER --peer [--runs N] [--before FILLBENCH]
 //   fillrun --long-lights FOLDER [--grids FIRST-LAST] [any option a grid folder takes]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
@@ -391,39 +393,57 @@ std::string Ratio(const PeerSide& ours, const PeerSide& peer) {
 }
 
 // What the grids measured beside the peer came to: how many the peer filled, on how many of
-// those ours took at most its time, and the largest ratio of those, with its grid and list.
+// those ours took at most its time, and the largest ratio of those, with its grid and list; with an
+// earlier filler, the largest ratio of ours over its time where it filled.
 struct PeerSummary {
     int lines = 0;
     int peerFilled = 0;
     int oursAtMost = 0;
     double worst = 0;
     std::string worstLine;
+    double worstBefore = 0;
+    std::string worstBeforeLine;
 
     void Add(const std::string& line, const PeerSide& ours, const PeerSide& peer) {
         ++lines;
         if (peer.outcome != "filled") return;
         ++peerFilled;
-        const double ratio = ours.outcome == kOverTheLimit ? kOverRatio : Median(ours.seconds) / Median(peer.seconds);
+        const double ratio = OursOver(ours, peer);
         if (ratio <= 1) ++oursAtMost;
         if (ratio > worst) {
             worst = ratio;
             worstLine = line;
         }
     }
+    void AddBefore(const std::string& line, const PeerSide& ours, const PeerSide& before) {
+        if (before.outcome != "filled") return;
+        const double ratio = OursOver(ours, before);
+        if (ratio > worstBefore) {
+            worstBefore = ratio;
+            worstBeforeLine = line;
+        }
+    }
     void Print() const {
         std::printf("the peer filled %d of %d grid and list pairs; ours took at most its time on %d of them",
                     peerFilled, lines, oursAtMost);
         if (peerFilled > 0) std::printf("; the largest ratio, %.2f, on %s", worst, worstLine.c_str());
+        if (!worstBeforeLine.empty())
+            std::printf("; over the earlier filler, the largest ratio %.2f, on %s", worstBefore,
+                        worstBeforeLine.c_str());
         std::printf("\n");
     }
-    // Ours over the limit where the peer filled: a ratio above any the limits allow.
+    // Ours over the limit where the other side filled: a ratio above any the limits allow.
     static constexpr double kOverRatio = 1e9;
+    static double OursOver(const PeerSide& ours, const PeerSide& other) {
+        return ours.outcome == kOverTheLimit ? kOverRatio : Median(ours.seconds) / Median(other.seconds);
+    }
 };
 
-// Fills the grid to its first fill with fillbench and with the peer, alternating whole processes
-// `runs` times, and prints both sides' processor seconds and their ratio.
-void Peer(const std::string& fillbench, const std::string& grid, const std::string& dictionary,
-          const std::string& dictionaryName, int runs, PeerSummary& summary) {
+// Fills the grid to its first fill with fillbench and with the peer, and with the earlier fillbench
+// `before` unless it is empty, alternating whole processes `runs` times, and prints the sides'
+// processor seconds and the ratios of ours over theirs.
+void Peer(const std::string& fillbench, const std::string& before, const std::string& grid,
+          const std::string& dictionary, const std::string& dictionaryName, int runs, PeerSummary& summary) {
     const std::filesystem::path kzd(dictionary);
     const std::string letters = std::filesystem::path(kzd).replace_extension(".txt").string();
     const std::string deck = (kzd.parent_path() / (std::filesystem::path(grid).stem().string() + ".qxd")).string();
@@ -436,21 +456,35 @@ void Peer(const std::string& fillbench, const std::string& grid, const std::stri
     constexpr int kKilledStatus = -1;
     const std::vector<std::vector<std::string>> lights = DeckLights(deck);
     const std::set<std::string> list = CapitalWords(letters);
-    PeerSide ours, peer;
+    const auto fillOnce = [&](const std::string& program) {
+        return bench::RunChild({program, grid, dictionary, "--solutions", "1", "--cpu-limit", kPeerLimitSeconds}, true);
+    };
+    PeerSide ours, peer, earlier;
     for (int run = 0; run < runs; ++run) {
-        Tally(
-            ours,
-            bench::RunChild({fillbench, grid, dictionary, "--solutions", "1", "--cpu-limit", kPeerLimitSeconds}, true),
-            kLimitStatus);
+        Tally(ours, fillOnce(fillbench), kLimitStatus);
         const bench::ChildResult theirs = bench::RunChild(
             {"prlimit", std::string("--cpu=") + kPeerLimitSeconds, kPeerFiller, "-b", "-d", letters, deck}, true);
         Tally(peer, theirs, kKilledStatus, IsFillOf(theirs.output, lights, list));
+        if (!before.empty()) Tally(earlier, fillOnce(before), kLimitStatus);
     }
-    std::printf("%-34s %-28s %22s %-14s %22s %-14s %9s\n", std::filesystem::path(grid).stem().c_str(),
+    std::printf("%-34s %-28s %22s %-14s %22s %-14s %9s", std::filesystem::path(grid).stem().c_str(),
                 dictionaryName.c_str(), Spread(ours.seconds).c_str(), ours.outcome.c_str(),
                 Spread(peer.seconds).c_str(), peer.outcome.c_str(), Ratio(ours, peer).c_str());
+    if (!before.empty())
+        std::printf(" %22s %-14s %9s", Spread(earlier.seconds).c_str(), earlier.outcome.c_str(),
+                    Ratio(ours, earlier).c_str());
+    std::printf("\n");
     std::fflush(stdout);
-    summary.Add(std::filesystem::path(grid).stem().string() + " " + dictionaryName, ours, peer);
+    const std::string line = std::filesystem::path(grid).stem().string() + " " + dictionaryName;
+    summary.Add(line, ours, peer);
+    if (!before.empty()) summary.AddBefore(line, ours, earlier);
+}
+
+void PrintPeerHeader(bool withBefore) {
+    std::printf("%-34s %-28s %22s %-14s %22s %-14s %9s", "grid", "dictionary", "ours: first fill s", "",
+                "qxw -b: first fill s", "", "ratio");
+    if (withBefore) std::printf(" %22s %-14s %9s", "earlier: first fill s", "", "ratio");
+    std::printf("\n");
 }
 
 void PrintHardHeader() {
@@ -554,6 +588,7 @@ int main(int argc, char** argv) {
     bool hard = false;
     bool peer = false;
     int peerRuns = kPeerRuns;
+    std::string before;
     std::pair<unsigned long, unsigned long> generated{1, kGeneratedGrids};
     bool gridsGiven = false;
     bool runsGiven = false;
@@ -580,6 +615,8 @@ int main(int argc, char** argv) {
             hard = true;
         else if (arg == "--peer")
             peer = true;
+        else if (arg == "--before" && i + 1 < argc)
+            before = argv[++i];
         else if (arg == "--runs" && i + 1 < argc)
             runsGiven = (peerRuns = std::atoi(argv[++i])) > 0;
         else if (arg == "--grids" && i + 1 < argc)
@@ -602,14 +639,15 @@ int main(int argc, char** argv) {
         (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard)) ||
         (!budget.empty() && (!remember || (!hard && !stalled))) || (!explore && !hard && !stalled) ||
         (peer && (stalled || stock)) || (gridsGiven && !longLights) || (runsGiven && !peer) ||
-        (peer && !longLights && argc != (runsGiven ? 5 : 3))) {
+        (!before.empty() && !peer) ||
+        (peer && !longLights && argc != 3 + (runsGiven ? 2 : 0) + (before.empty() ? 0 : 2))) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]\n"
                      "               [--no-exploring]\n"
                      "       fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]\n"
                      "               [--no-exploring]\n"
-                     "       fillrun GRID_FOLDER --peer [--runs N]\n"
+                     "       fillrun GRID_FOLDER --peer [--runs N] [--before FILLBENCH]\n"
                      "       fillrun --long-lights FOLDER [--grids FIRST-LAST] [any option a grid folder takes]\n";
         return 2;
     }
@@ -627,7 +665,7 @@ int main(int argc, char** argv) {
         if (compare)
             Compare(fillbench, grid, dictionaries, name);
         else if (peer)
-            Peer(fillbench, grid, dictionaries.front(), name, peerRuns, summary);
+            Peer(fillbench, before, grid, dictionaries.front(), name, peerRuns, summary);
         else if (hard)
             for (long seed : {-1L, 1L, 2L, 3L}) Hard(fillbench, grid, dictionaries, name, solutions, seed, hardOptions);
         else if (seeds > 0)
@@ -675,8 +713,7 @@ int main(int argc, char** argv) {
     else if (hard)
         PrintHardHeader();
     else if (peer)
-        std::printf("%-34s %-28s %22s %-14s %22s %-14s %8s\n", "grid", "dictionary", "ours: first fill s", "",
-                    "qxw -b: first fill s", "", "ratio");
+        PrintPeerHeader(!before.empty());
     else if (seeds > 0)
         std::printf("%-34s %-28s %5s %9s %9s %24s %6s %24s %6s\n", "grid", "dictionary", "seeds", "first<=5s",
                     "all<=30s", "first s (median [range])", "worst", "last s (median [range])", "worst");
