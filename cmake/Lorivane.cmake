@@ -7,23 +7,51 @@ function(lv_add_folders)
   endforeach()
 endfunction()
 
-# lv_add_test(NAME SOURCES file... LIBS target...)
-# One test program; every TEST in it becomes a CTest test. Tests never touch the user's own
+# A whole program's time limit: the longest takes a few minutes sanitized on two busy cores; the
+# default of CTest (scripts/test: 300 s) suits a single test, not a program.
+set(LV_TEST_PROGRAM_SECONDS 900)
+
+# lv_add_test(NAME SOURCES file... LIBS target... [SHARDS count] [ALONE filter...])
+# One test program, which CTest runs whole in one process, shuffled, so that a test depending on
+# the order of the others shows; the program prints the seed of its order, and
+# GTEST_RANDOM_SEED=seed replays it. A long program runs as SHARDS processes (gtest's sharding),
+# so that it does not hold up the end of the run on a machine of few cores. Each gtest filter of
+# ALONE names tests that need a process of their own; the program's run leaves them out, and the
+# reason stands beside the filter where the program is added. Tests never touch the user's own
 # settings or folders: the settings file, configuration and documents folders point into the
 # build tree, and windows go to the offscreen platform.
-set(LV_TEST_LISTING_SECONDS 120)
 function(lv_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lv_test_failure_link lv_test_paths GTest::gtest_main GTest::gmock)
   set(home ${CMAKE_BINARY_DIR}/test-home)
-  # The tests run under env with their environment: a list given as the ENVIRONMENT property of
-  # discovered tests would reach them with its first entry only.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
-  # Listing the tests starts the sanitized program, which on a machine busy with the rest of the
-  # run took longer than the 5 seconds allowed by default and stopped the whole test run.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${LV_TEST_LISTING_SECONDS})
+  set(environment QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+    LORIVANE_SETTINGS_FILE=${home}/settings.lvs XDG_CONFIG_HOME=${home}/config XDG_DOCUMENTS_DIR=${home}/Documents
+    HOME=${home})
+  foreach(filter IN LISTS ARG_ALONE)
+    add_test(NAME ${name}:${filter} COMMAND ${name} --gtest_filter=${filter} --gtest_shuffle)
+    set_tests_properties(${name}:${filter} PROPERTIES ENVIRONMENT "${environment}")
+  endforeach()
+  set(others "*")
+  if(ARG_ALONE)
+    list(JOIN ARG_ALONE ":" alone)
+    set(others "*-${alone}")
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  foreach(index RANGE 1 ${ARG_SHARDS})
+    set(test ${name})
+    set(shard_environment)
+    if(ARG_SHARDS GREATER 1)
+      set(test ${name}/${index}-of-${ARG_SHARDS})
+      math(EXPR shard "${index} - 1")
+      set(shard_environment GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${name} --gtest_filter=${others} --gtest_shuffle)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment};${shard_environment}"
+      TIMEOUT ${LV_TEST_PROGRAM_SECONDS})
+  endforeach()
 endfunction()
 
 # The paths tests read, write and run (tests/TestPaths.h), in one generated object: a path on a test
