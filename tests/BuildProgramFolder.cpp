@@ -6,12 +6,15 @@
 
 #include "persist/FileUtilities.h"
 
+// The build's program folder, from a source the build generates.
+extern const char* const kBuildProgramFolder;
+
 namespace {
 
 struct ProgramFolderNamer {
     ProgramFolderNamer() {
         const char* installed = std::getenv("LV_TEST_PROGRAM_FOLDER");
-        SetProgramFolder(installed != nullptr && *installed != '\0' ? installed : LV_PROGRAM_DIR);
+        SetProgramFolder(installed != nullptr && *installed != '\0' ? installed : kBuildProgramFolder);
     }
 } const kProgramFolderNamer;
 

@@ -32,6 +32,7 @@
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/ClueTextFile.h"
 #include "cluemaint/ImportTextFile.h"
+#include "persist/FileUtilities.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Testing.h"
 
@@ -324,11 +325,14 @@ struct Reports {
     }
 };
 
+// The mapping file the programs ship, which File > New gives a new database.
+const char* const kShippedMapping = "default.kzm";
+
 // A new clue database, made as File > New makes it, left open in the model.
 bool NewDatabase(ClueDatabaseModel& model, const std::string& path) {
     std::string error;
     std::string caption;
-    if (model.NewDatabase(path, LV_DEFAULT_MAPPING, "cluebench import", error, caption)) return true;
+    if (model.NewDatabase(path, ProgramFolder() + kShippedMapping, "cluebench import", error, caption)) return true;
     std::cerr << "cluebench: " << caption << ": " << error << "\n";
     return false;
 }
