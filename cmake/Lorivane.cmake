@@ -92,8 +92,8 @@ add_library(lv_build_program_folder OBJECT ${PROJECT_SOURCE_DIR}/tests/BuildProg
   ${CMAKE_BINARY_DIR}/lv_build_program_folder_path.cpp)
 target_link_libraries(lv_build_program_folder PUBLIC lv_persist)
 
-# lv_link_build_program_folder(): every program of the build but the shipped ones links
-# lv_build_program_folder.
+# lv_link_build_program_folder(): every program of the build but the shipped ones, and those whose
+# LV_RUNS_ANYWHERE property is set, links lv_build_program_folder.
 function(lv_link_build_program_folder)
   set(pending ${PROJECT_SOURCE_DIR})
   while(pending)
@@ -101,7 +101,8 @@ function(lv_link_build_program_folder)
     get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
       get_target_property(type ${target} TYPE)
-      if(type STREQUAL "EXECUTABLE" AND NOT target IN_LIST LV_SHIPPED_PROGRAMS)
+      get_target_property(anywhere ${target} LV_RUNS_ANYWHERE)
+      if(type STREQUAL "EXECUTABLE" AND NOT target IN_LIST LV_SHIPPED_PROGRAMS AND NOT anywhere)
         target_link_libraries(${target} PRIVATE lv_build_program_folder)
       endif()
     endforeach()
