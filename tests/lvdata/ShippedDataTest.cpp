@@ -741,8 +741,7 @@ std::set<std::string> CountedWords() {
     const std::string out =
         RunProgram({"sqlite3", "-batch", ":memory:",
                     "select json_extract(value, '$.word') as word from json_each(readfile('" + kFrequencyList +
-                        "')) "
-                        "where word = lower(word) and json_extract(value, '$.count') >= 10;"});
+                        "')) where word = lower(word) and json_extract(value, '$.count') >= 10;"});
     std::set<std::string> words;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) words.insert(line);
@@ -773,12 +772,10 @@ std::set<std::string> SecondListLeftOut() {
     const std::string out = RunProgram(
         {"sqlite3", "-batch", ":memory:",
          "with list(text) as (select cast(readfile('" + kSecondOffensiveList +
-             "') as text) union all "
-             "select substr(rtrim(text, char(10, 13, 32, 59)), instr(text, '[')) from (select "
-             "cast(readfile('" +
+             "') as text) union all select substr(rtrim(text, char(10, 13, 32, 59)), instr(text, '[')) from "
+             "(select cast(readfile('" +
              kThirdOffensiveList +
-             "') as text) as text)) "
-             "select lower(value) from list, json_each(list.text) where lower(value) not in (" +
+             "') as text) as text)) select lower(value) from list, json_each(list.text) where lower(value) not in (" +
              kept + ") and not (value like '%s' and substr(lower(value), 1, length(value) - 1) in (" + kept + "));"});
     std::set<std::string> words;
     std::istringstream lines(out);
