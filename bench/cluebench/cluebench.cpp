@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "../common/BenchSupport.h"
+#include "cluemaint/AlphabetMapping.h"
 #include "cluemaint/ClueDatabaseForm.h"
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/ClueTextFile.h"
 #include "cluemaint/ImportTextFile.h"
-#include "persist/FileUtilities.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Testing.h"
 
@@ -325,14 +325,11 @@ struct Reports {
     }
 };
 
-// The mapping file the programs ship, which File > New gives a new database.
-const char* const kShippedMapping = "default.kzm";
-
 // A new clue database, made as File > New makes it, left open in the model.
 bool NewDatabase(ClueDatabaseModel& model, const std::string& path) {
     std::string error;
     std::string caption;
-    if (model.NewDatabase(path, ProgramFolder() + kShippedMapping, "cluebench import", error, caption)) return true;
+    if (model.NewDatabase(path, ShippedAlphabetMapping(), "cluebench import", error, caption)) return true;
     std::cerr << "cluebench: " << caption << ": " << error << "\n";
     return false;
 }

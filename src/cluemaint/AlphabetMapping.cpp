@@ -4,6 +4,7 @@
 // followed and cycles left alone, so that any file, however written, gives a table or a line number
 // to report.
 
+#include "persist/FileUtilities.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ constexpr std::size_t kCodes = 256;
 constexpr char kEquals = '=';
 constexpr std::size_t kDropLine = 2;
 constexpr std::size_t kMapLine = 3;
+const char* const kShippedMappingName = "default.kzm";
 
 // The next piece of a line: up to the line feed or kMappingPieceLength characters, without its
 // line end; false at the end of the stream.
@@ -100,3 +102,5 @@ bool ReadAlphabetMapping(const std::string& path, unsigned char* table, std::siz
     std::istringstream in(text->text);
     return ReadAlphabetMapping(in, table, tableSize, lineNumber) || fails(MappingFault::MalformedLine);
 }
+
+std::string ShippedAlphabetMapping() { return ProgramFolder() + kShippedMappingName; }

@@ -22,3 +22,7 @@ bool ReadAlphabetMapping(const std::string& path, unsigned char* table, std::siz
                          MappingFault* fault = nullptr);
 // The same from a stream.
 bool ReadAlphabetMapping(std::istream& in, unsigned char* table, std::size_t tableSize, int& lineNumber);
+
+// The mapping file the program folder ships, which a new clue database is made with unless the
+// user chose another.
+std::string ShippedAlphabetMapping();

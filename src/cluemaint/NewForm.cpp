@@ -3,6 +3,7 @@
 // The Create New Clue Database dialog, checking that the name makes a file name on any desktop and
 // handing back what the main window makes the database from.
 
+#include "cluemaint/AlphabetMapping.h"
 #include "cluemaint/FormPlacement.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -16,7 +17,6 @@ namespace {
 using N = TNewForm;
 
 const char* const kFormName = "NewForm";
-const char* const kDefaultMapping = "default.kzm";
 const char* const kDatabaseExtension = ".lvc";
 const char* const kRefusedCharacters = "\\\"<>:/|.*?";
 
@@ -64,7 +64,7 @@ TNewForm::TNewForm(ui::Window* parent) : ui::Dialog(parent, NewTemplate()) {
     if (!settings.ReadString("ClueDBNewFolder", folder_)) folder_ = DocumentsFolder();
     folder_ = WithoutTrailingSeparator(folder_);
     settings.ReadString("ClueDBNewDescription", description_);
-    if (!settings.ReadString("ClueDBNewMapping", mapping_)) mapping_ = ProgramFolder() + kDefaultMapping;
+    if (!settings.ReadString("ClueDBNewMapping", mapping_)) mapping_ = ShippedAlphabetMapping();
     if (!platform::FileExists(mapping_)) mapping_.clear();
 }
 
