@@ -1248,9 +1248,11 @@ void WordPropagation::QueueExplored(int s) {
 // Either way the queue is left empty: letters still pending belong to a branch given up, and must
 // not reach the next word tried.
 bool WordPropagation::SettleExplored(bool consistent) {
-    while (!exploreQueue_.empty()) {
-        const int s = exploreQueue_.back();
-        exploreQueue_.pop_back();
+    // In the order queued: a slot waits while the others drop their words, and takes every letter
+    // they cost it in one revision, where taking the latest first revised each slot again for each
+    // crossing that lost a letter, some hundreds of revisions for each word the search tried.
+    for (std::size_t head = 0; head < exploreQueue_.size();) {
+        const int s = exploreQueue_[head++];
         const auto at = static_cast<std::size_t>(s);
         exploreQueued_[at] = 0;
         LetterMask* pending = explorePending_.data() + State(s).pendingAt;
@@ -1264,6 +1266,7 @@ bool WordPropagation::SettleExplored(bool consistent) {
         }
         std::fill(pending, pending + levels, LetterMask{});
     }
+    exploreQueue_.clear();
     return consistent;
 }
 
