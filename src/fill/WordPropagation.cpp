@@ -1006,8 +1006,8 @@ void WordPropagation::MakeSparse(int s, ExploredSet& set) {
 }
 
 // The letters the set's words have at each level; of those a set's masks at hadAt had, if given
-// (a place, as the masks' stack grows here).
-void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
+// (a place, as the masks' stack grows here), and none of those dropped from it, if given.
+void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt, const LetterMask* dropped) {
     const Words& words = *State(s).words;
     set.masks = exploreMasks_.size();
     exploreMasks_.resize(exploreMasks_.size() + static_cast<std::size_t>(words.levels), LetterMask{});
@@ -1021,7 +1021,7 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
         }
         return;
     }
-    SetLetters(words, exploreBits_.data() + set.bits, had, masks);
+    SetLetters(words, exploreBits_.data() + set.bits, had, dropped, masks);
 }
 
 // The letters of a set kept as bits, each level's of those it had: the set's own words are read a
@@ -1032,7 +1032,7 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
 // its words before the first that holds a word of the set, all of them when none does, however it was found, so that
 // the exploring search's budget runs out where it would.
 void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had,
-                                 LetterMask* masks) {
+                                 const LetterMask* dropped, LetterMask* masks) {
     const int levels = words.levels;
     const int letters = words.letters;
     sought_.resize(static_cast<std::size_t>(levels));
@@ -1040,6 +1040,12 @@ void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, 
     for (int level = 0; level < levels; ++level) {
         const auto at = static_cast<std::size_t>(level);
         sought_[at] = had == nullptr ? words.lettersAt[at] : Common(words.lettersAt[at], had[level]);
+        if (dropped != nullptr) sought_[at] = Without(sought_[at], dropped[level]);
+        // Every word has a letter at each level, so a set left one there has it, unread.
+        if (Size(sought_[at]) == 1) {
+            masks[level] = std::exchange(sought_[at], LetterMask{});
+            continue;
+        }
         missing += Size(sought_[at]);
     }
     firstBlocks_.assign(static_cast<std::size_t>(levels * letters), -1);
@@ -1260,7 +1266,7 @@ bool WordPropagation::SettleExplored(bool consistent) {
         if (consistent) {
             ExploredSet kept = DropPending(s, pending);
             if (kept.count < exploreSets_[at].count) {
-                if (kept.count > 0) FindLetters(s, kept, exploreSets_[at].masks);
+                if (kept.count > 0) FindLetters(s, kept, exploreSets_[at].masks, pending);
                 consistent = Changed(s, kept);
             }
         }
@@ -1302,9 +1308,16 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
     int lo = 0;
     int hi = words.blocks;
     Narrow(bits, lo, hi);
+    const LetterMask* had = exploreMasks_.data() + set.masks;
     for (int level = 0; level < words.levels; ++level) {
         if (Empty(pending[level])) continue;
-        ForEachLetter(Common(pending[level], words.alphabet), [&](unsigned letter) {
+        const LetterMask drop = Common(pending[level], had[level]);
+        const LetterMask keep = Without(Common(had[level], words.alphabet), pending[level]);
+        if (Size(keep) < Size(drop)) {
+            KeepOnly(words, level, keep, bits, lo, hi);
+            continue;
+        }
+        ForEachLetter(drop, [&](unsigned letter) {
             const auto [first, end] = words.Span(level, letter);
             const std::uint64_t* column = words.Column(level, letter);
             work_ -= end - first;
@@ -1315,4 +1328,21 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
     kept.count = CountWords(bits, lo, hi);
     MakeSparse(s, kept);
     return kept;
+}
+
+// Most of the set's letters at the level go, as when its crossing took a word: the words with one
+// of those left are fewer to read than those to drop.
+void WordPropagation::KeepOnly(const Words& words, int level, const LetterMask& keep, std::uint64_t* bits, int lo,
+                               int hi) {
+    if (lo >= hi) return;
+    kept_.assign(static_cast<std::size_t>(hi - lo), 0);
+    ForEachLetter(keep, [&](unsigned letter) {
+        const auto [first, end] = words.Span(level, letter);
+        const std::uint64_t* column = words.Column(level, letter);
+        work_ -= end - first;
+        for (int k = std::max(first, lo), stop = std::min(end, hi); k < stop; ++k)
+            kept_[static_cast<std::size_t>(k - lo)] |= column[k];
+    });
+    work_ -= hi - lo;
+    for (int k = lo; k < hi; ++k) bits[k] &= kept_[static_cast<std::size_t>(k - lo)];
 }

@@ -177,10 +177,11 @@ private:
     bool DropRepeats(int s);
     ExploredSet WithoutWord(int s, int v);
     void MakeSparse(int s, ExploredSet& set);
-    // A set's letters, of those it had.
     static constexpr std::size_t kAllLetters = ~std::size_t{0};
-    void FindLetters(int s, ExploredSet& set, std::size_t hadAt = kAllLetters);
-    void SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had, LetterMask* masks);
+    // A set's letters, of those it had and without those it dropped.
+    void FindLetters(int s, ExploredSet& set, std::size_t hadAt = kAllLetters, const LetterMask* dropped = nullptr);
+    void SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had, const LetterMask* dropped,
+                    LetterMask* masks);
     int ReadBlock(const Words& words, const std::uint64_t* bits, int k, LetterMask* masks, int* firstBlock);
     // Scanning one letter's blocks for the set costs about as much as reading this many letters of its words.
     static constexpr int kLettersReadPerScan = 16;
@@ -193,6 +194,7 @@ private:
     void QueueExplored(int s);
     bool SettleExplored(bool consistent);
     ExploredSet DropPending(int s, const LetterMask* pending);
+    void KeepOnly(const Words& words, int level, const LetterMask& keep, std::uint64_t* bits, int lo, int hi);
     std::vector<std::uint64_t> exploreBits_;
     std::vector<int> exploreList_;
     std::vector<LetterMask> exploreMasks_;
