@@ -463,6 +463,10 @@ private:
         bool givenUp = false;
     };
     std::vector<PathLevel> path_;
+    // Per level: the letter of the last fill an exploring search found, whose letters down to a
+    // level tell, unasked, that a fill lies below it.
+    std::vector<unsigned char> witness_;
+    bool Witnessed(std::size_t c) const;
     // Per level, once propagation runs: the levels the search entered below a letter admitted
     // there, averaged over its latest letters; and the exploring work this fill's cuts saved.
     std::vector<double> letterCost_;

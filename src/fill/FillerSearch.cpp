@@ -242,19 +242,34 @@ void FillerLargeMemory::LowerCauseMarks(int order, bool repeats) {
 // choice that dooms a region far below is so found out in one short search, rather than under every
 // change of the levels between; and below a letter it passes, the next letters it passes lead the
 // letter search down to a fill with little backtracking. Its work counts toward the next poll, so
-// that Stop, Pause and any limit are still asked about as often in time.
+// that Stop, Pause and any limit are still asked about as often in time. Letters the last fill it
+// found has, down to this one, lie above that fill: the search is not asked again.
 bool FillerLargeMemory::Promising(std::size_t c) {
     fillFound_ = false;
     if (!explore || (searchVisits_ < exploreAfterLevels && !exploreDue_)) return true;
+    if (Witnessed(c)) {
+        fillFound_ = true;
+        return true;
+    }
     ++figures.explored;
     std::int64_t left = exploreBudget;
     const WordPropagation::Outlook outlook = propagation_->Explore(left);
     fillFound_ = outlook == WordPropagation::Outlook::Fill;
+    if (fillFound_) propagation_->FoundLetters(witness_);
     CountExploreWork(exploreBudget - left);
     if (outlook != WordPropagation::Outlook::NoFill) return true;
     exploreSaved_ += std::ldexp(letterCost_[c], kExploreWorkPerLevelShift);
     ++figures.ruledOut;
     return false;
+}
+
+// Whether the letters down to entry c are those of the last fill found: the search need not look
+// for one below them again.
+bool FillerLargeMemory::Witnessed(std::size_t c) const {
+    if (witness_.size() <= c) return false;
+    for (std::size_t k = 0; k <= c; ++k)
+        if (witness_[k] != table_[k].letter) return false;
+    return true;
 }
 
 // What propagation has done since last counted counts toward the search's work.
@@ -308,7 +323,8 @@ void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
 // search below has run kProbeRatio times the budget it was last explored with is explored again,
 // from where propagation stood once it was taken, with twice that budget. One that shows no fill
 // is cut as propagation would have cut it, and the search unwinds to it (true); one that shows a
-// fill tells that every letter above it has one too, so none of them is asked. At most one
+// fill tells that every letter above it has one too, so none of them is asked, nor is a letter
+// that the last fill found has with every letter above it. At most one
 // search a check, of at most kMostProbeBudget, so that Stop, Pause and any limit still answer
 // within a second; their work counts within the exploring searches' share.
 bool FillerLargeMemory::ProbePath(std::size_t c) {
@@ -321,10 +337,15 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
         if (level.fillBelow) return false;
         const double spent = static_cast<double>(work_ - level.taken);
         if (level.givenUp || spent < static_cast<double>(kProbeRatio * level.budget)) continue;
+        if (Witnessed(l)) {
+            level.fillBelow = true;
+            return false;
+        }
         level.budget = std::min(2 * level.budget, kMostProbeBudget);
         propagation_->Undo(level.after);
         std::int64_t left = level.budget;
         const WordPropagation::Outlook outlook = propagation_->Explore(left);
+        if (outlook == WordPropagation::Outlook::Fill) propagation_->FoundLetters(witness_);
         ++figures.explored;
         CountExploreWork(level.budget - left);
         if (outlook == WordPropagation::Outlook::NoFill) {

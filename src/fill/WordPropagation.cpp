@@ -977,6 +977,20 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     return outlook;
 }
 
+// Each slot the search chose holds the one word it took for the fill.
+void WordPropagation::FoundLetters(std::vector<unsigned char>& letters) const {
+    letters.assign(entries_.size(), kNoLetter);
+    for (std::size_t c = 0; c < entries_.size(); ++c)
+        for (std::size_t d = 0; d < 2; ++d) {
+            const int s = entries_[c].slot[d];
+            if (s < 0) continue;
+            const ExploredSet& set = exploreSets_[static_cast<std::size_t>(s)];
+            if (!set.sparse || set.count != 1) continue;
+            letters[c] = slots_[static_cast<std::size_t>(s)].words->Path(exploreList_[set.list])[entries_[c].level[d]];
+            break;
+        }
+}
+
 // Every lexicon's ranks and index once, in memory shared as their paths are.
 void WordPropagation::RankWords() {
     if (ranked_) return;

@@ -63,6 +63,10 @@ public:
     // is left with the work not done, below zero when the search ran out of it.
     enum class Outlook { Fill, NoFill, Unknown };
     Outlook Explore(std::int64_t& budget);
+    // After Explore found a fill: the letter it gives each entry of the search's table, kNoLetter
+    // where it gives none.
+    static constexpr unsigned char kNoLetter = 0xff;
+    void FoundLetters(std::vector<unsigned char>& letters) const;
     // After Assign answered false, or Explore found no fill: calls visit with the place in the
     // filler's slots of each slot whose letters the failure rests on.
     template <class Visit>
