@@ -250,6 +250,13 @@ public:
     static constexpr double kLeastExploreShare = 1.0 / 16;
     static constexpr double kMostExploreShare = 2;
     static constexpr double kExploreCredit = 1 << 26;
+    // A probe that runs out of its budget saves nothing, and counted whole it held the next probe
+    // back for a hundred times its work: on three stacked lights crossed by three (long-15-23, with
+    // `wbritish-large`) the probe that cut a letter thirteen levels up came 1.2 million levels
+    // late. Counted at half, the probes come sooner wherever they run out, and the grids of
+    // crossing lights, whose probes seldom run out, search as before; at a quarter, the probes took
+    // their letter search's work there (long-15-15 two and a half times slower).
+    static constexpr double kRanOutShare = 0.5;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
 
@@ -381,7 +388,9 @@ private:
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
     bool Promising(std::size_t c);
-    void CountExploreWork(std::int64_t work);
+    // The work counts whole toward the search's and the next poll, and at the share given toward the
+    // exploring searches' own.
+    void CountExploreWork(std::int64_t work, double share = 1);
     void CountPropagationWork();
     bool PollDuringLevel(std::size_t c, int& result);
     void LowerCauseMarks(int order, bool repeats);

@@ -280,10 +280,10 @@ void FillerLargeMemory::CountPropagationWork() {
 }
 
 // An exploring search's work counts toward the search's own and toward the next poll.
-void FillerLargeMemory::CountExploreWork(std::int64_t work) {
+void FillerLargeMemory::CountExploreWork(std::int64_t work, double share) {
     const auto units = static_cast<std::uint64_t>(work);
     figures.exploreWork += units;
-    exploreWorkInFill_ += units;
+    exploreWorkInFill_ += static_cast<std::uint64_t>(share * static_cast<double>(units));
     work_ += units;
     // Searches that each do less than a level's worth still add up to levels.
     exploreWorkDue_ += units;
@@ -347,7 +347,7 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
         const WordPropagation::Outlook outlook = propagation_->Explore(left);
         if (outlook == WordPropagation::Outlook::Fill) propagation_->FoundLetters(witness_);
         ++figures.explored;
-        CountExploreWork(level.budget - left);
+        CountExploreWork(level.budget - left, outlook == WordPropagation::Outlook::Unknown ? kRanOutShare : 1);
         if (outlook == WordPropagation::Outlook::NoFill) {
             ++figures.ruledOut;
             ++figures.cut;
