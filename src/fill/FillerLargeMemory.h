@@ -251,11 +251,12 @@ public:
     static constexpr double kMostExploreShare = 2;
     static constexpr double kExploreCredit = 1 << 26;
     // A probe that runs out of its budget saves nothing, and counted whole it held the next probe
-    // back for a hundred times its work: on three stacked lights crossed by three (long-15-23, with
-    // `wbritish-large`) the probe that cut a letter thirteen levels up came 1.2 million levels
-    // late. Counted at half, the probes come sooner wherever they run out, and the grids of
-    // crossing lights, whose probes seldom run out, search as before; at a quarter, the probes took
-    // their letter search's work there (long-15-15 two and a half times slower).
+    // back for a hundred times its work: on three stacked full-width lights crossed by three
+    // full-height ones, after three probes of shallow letters ran out, the letter search entered
+    // 1.2 million levels before the next probe, which cut a letter at once. Counted at half, the
+    // probes come sooner wherever they run out, and the grids of crossing lights, whose probes
+    // seldom run out, search as before; at a quarter, the probes took their letter search's work
+    // there (one such grid about two and a half times slower).
     static constexpr double kRanOutShare = 0.5;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};

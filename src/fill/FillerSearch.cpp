@@ -324,9 +324,9 @@ void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
 // from where propagation stood once it was taken, with twice that budget. One that shows no fill
 // is cut as propagation would have cut it, and the search unwinds to it (true); one that shows a
 // fill tells that every letter above it has one too, so none of them is asked, nor is a letter
-// that the last fill found has with every letter above it. At most one
-// search a check, of at most kMostProbeBudget, so that Stop, Pause and any limit still answer
-// within a second; their work counts within the exploring searches' share.
+// that the last fill found has with every letter above it. At most one search a check, of at most
+// kMostProbeBudget, so that Stop, Pause and any limit still answer within a second; their work
+// counts within the exploring searches' share.
 bool FillerLargeMemory::ProbePath(std::size_t c) {
     constexpr std::int64_t kProbeRatio = 2;
     constexpr std::int64_t kMostProbeBudget = std::int64_t{1} << 28;
