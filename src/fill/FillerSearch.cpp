@@ -268,7 +268,7 @@ bool FillerLargeMemory::Promising(std::size_t c) {
 bool FillerLargeMemory::Witnessed(std::size_t c) const {
     if (witness_.size() <= c) return false;
     for (std::size_t k = 0; k <= c; ++k)
-        if (witness_[k] != table_[k].letter) return false;
+        if (witness_[k] == WordPropagation::kNoLetter || witness_[k] != table_[k].letter) return false;
     return true;
 }
 
