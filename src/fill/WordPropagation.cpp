@@ -918,11 +918,15 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     exploreTrail_.clear();
     exploreSets_.assign(slots_.size(), {});
     exploreChosen_.assign(slots_.size(), 0);
-    exploreTouched_.assign(slots_.size(), 0);
     exploreQueued_.assign(slots_.size(), 0);
     exploreQueue_.clear();
     exploreWeights_.resize(slots_.size(), 1.0);
     std::fill(holders_.begin(), holders_.end(), 0);
+    exploreBasis_.assign(slots_.size() * setWords_, 0);
+    for (std::size_t s = 0; s < slots_.size(); ++s) AddSlot(Basis(static_cast<int>(s)), static_cast<int>(s));
+    explorePendingBasis_.assign(slots_.size() * setWords_, 0);
+    exploreFailed_.assign(setWords_, 0);
+    exploreBasisTrail_.clear();
     RankWords();
     // A slot's levels take the places in the letters yet to drop that they take among the causes.
     explorePending_.assign(pending_.size() / setWords_, LetterMask{});
@@ -964,14 +968,16 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     bool distinct = true;
     for (std::size_t s = 0; s < slots_.size() && distinct; ++s) distinct = DropRepeats(static_cast<int>(s));
     const Outlook outlook = SettleExplored(distinct) ? ExploreFrom() : Outlook::NoFill;
-    // The search read the words of only the slots it changed; the proof rests on what theirs rest on.
+    // The proof read the words of only some slots as they were at the start; it rests on what theirs
+    // rest on, and on the words of only those slots that took a word from one of them.
     if (outlook == Outlook::NoFill) {
         std::fill(conflict_.begin(), conflict_.end(), 0);
-        for (std::size_t s = 0; s < slots_.size(); ++s)
-            if (exploreTouched_[s]) {
-                const std::uint64_t* causes = Causes(static_cast<int>(s));
+        for (std::size_t w = 0; w < setWords_; ++w)
+            for (std::uint64_t bits = exploreFailed_[w]; bits != 0; bits &= bits - 1) {
+                const std::uint64_t* causes = Causes(static_cast<int>(w * kSetBits) + __builtin_ctzll(bits));
                 for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] |= causes[k];
             }
+        for (std::size_t k = 0; k < setWords_; ++k) holders_[k] &= exploreFailed_[k];
     }
     budget = work_;
     return outlook;
@@ -1159,8 +1165,13 @@ WordPropagation::Outlook WordPropagation::ExploreFrom() {
         FindLetters(s, one);
         const Outlook below = SettleExplored(Changed(s, one)) ? ExploreFrom() : Outlook::NoFill;
         if (below != Outlook::NoFill) return below;
-        for (; exploreTrail_.size() > trail; exploreTrail_.pop_back())
-            exploreSets_[static_cast<std::size_t>(exploreTrail_.back().first)] = exploreTrail_.back().second;
+        for (; exploreTrail_.size() > trail; exploreTrail_.pop_back()) {
+            const int changed = exploreTrail_.back().first;
+            exploreSets_[static_cast<std::size_t>(changed)] = exploreTrail_.back().second;
+            const auto saved = exploreBasisTrail_.end() - static_cast<std::ptrdiff_t>(setWords_);
+            std::copy(saved, exploreBasisTrail_.end(), Basis(changed));
+            exploreBasisTrail_.erase(saved, exploreBasisTrail_.end());
+        }
         exploreBits_.resize(bitsSize);
         exploreList_.resize(listSize);
         exploreMasks_.resize(masksSize);
@@ -1209,9 +1220,8 @@ bool WordPropagation::DropRepeats(int s) {
             ExploredSet kept = WithoutWord(k, v);
             if (kept.count == from.count) continue;
             if (kept.count > 0) FindLetters(k, kept, from.masks);
-            exploreTouched_[static_cast<std::size_t>(s)] = 1;
             AddSlot(holders_.data(), s);
-            if (!Changed(k, kept)) return false;
+            if (!Changed(k, kept, Basis(s))) return false;
         }
     }
     return true;
@@ -1233,16 +1243,20 @@ WordPropagation::ExploredSet WordPropagation::WithoutWord(int s, int v) {
     return kept;
 }
 
-// Slot s takes the set, and the slots crossing it where it lost letters are to drop the words
-// with them; false when the set is empty.
-bool WordPropagation::Changed(int s, const ExploredSet& set) {
+// Slot s takes the set, its words now resting on rests as well, and the slots crossing it where it
+// lost letters are to drop the words with them; false when the set is empty.
+bool WordPropagation::Changed(int s, const ExploredSet& set, const std::uint64_t* rests) {
     const auto at = static_cast<std::size_t>(s);
     const ExploredSet old = exploreSets_[at];
-    exploreTouched_[at] = 1;
     exploreTrail_.emplace_back(s, old);
     exploreSets_[at] = set;
+    std::uint64_t* basis = Basis(s);
+    exploreBasisTrail_.insert(exploreBasisTrail_.end(), basis, basis + setWords_);
+    if (rests != nullptr)
+        for (std::size_t k = 0; k < setWords_; ++k) basis[k] |= rests[k];
     if (set.count == 0) {
         exploreWeights_[at] += 1;
+        for (std::size_t k = 0; k < setWords_; ++k) exploreFailed_[k] |= basis[k];
         return false;
     }
     const SlotState& state = State(s);
@@ -1252,6 +1266,8 @@ bool WordPropagation::Changed(int s, const ExploredSet& set) {
         const Link& link = state.links[static_cast<std::size_t>(level)];
         if (Empty(lost) || link.other < 0) continue;
         explorePending_[State(link.other).pendingAt + static_cast<std::size_t>(link.otherLevel)] |= lost;
+        std::uint64_t* pendingBasis = PendingBasis(link.other);
+        for (std::size_t k = 0; k < setWords_; ++k) pendingBasis[k] |= basis[k];
         QueueExplored(link.other);
     }
     return DropRepeats(s);
@@ -1281,10 +1297,11 @@ bool WordPropagation::SettleExplored(bool consistent) {
             ExploredSet kept = DropPending(s, pending);
             if (kept.count < exploreSets_[at].count) {
                 if (kept.count > 0) FindLetters(s, kept, exploreSets_[at].masks, pending);
-                consistent = Changed(s, kept);
+                consistent = Changed(s, kept, PendingBasis(s));
             }
         }
         std::fill(pending, pending + levels, LetterMask{});
+        std::fill_n(PendingBasis(s), setWords_, 0);
     }
     exploreQueue_.clear();
     return consistent;

@@ -194,7 +194,7 @@ private:
     std::vector<LetterMask> sought_;         // scratch: per level, the letters whose first block is sought
     std::vector<LetterMask> blockLetters_;   // scratch: per level, the letters of one block's words
     std::vector<std::pair<int, LetterMask>> pendingLevels_;  // scratch: the levels with letters to drop
-    bool Changed(int s, const ExploredSet& set);
+    bool Changed(int s, const ExploredSet& set, const std::uint64_t* rests = nullptr);
     void QueueExplored(int s);
     bool SettleExplored(bool consistent);
     ExploredSet DropPending(int s, const LetterMask* pending);
@@ -206,10 +206,20 @@ private:
     std::vector<std::pair<int, ExploredSet>> exploreTrail_;
     std::vector<LetterMask> explorePending_;
     std::vector<char> exploreChosen_;
-    std::vector<char> exploreTouched_;
     std::vector<char> exploreQueued_;
     std::vector<int> exploreQueue_;
     std::vector<double> exploreWeights_;
+    // The exploring search's proof, as sets of slots (setWords_ words each) whose words at the start
+    // it rests on: per slot, those its words rest on, and those the letters pending for it rest on;
+    // those every branch that ended so far rests on; and the sets the trail's changes replaced, in
+    // order. A word the search takes adds nothing: what ends a branch below it rests on it only
+    // through the letters it cost the crossings, and the set it was taken from is already theirs.
+    std::vector<std::uint64_t> exploreBasis_;
+    std::vector<std::uint64_t> explorePendingBasis_;
+    std::vector<std::uint64_t> exploreFailed_;
+    std::vector<std::uint64_t> exploreBasisTrail_;
+    std::uint64_t* Basis(int s) { return exploreBasis_.data() + static_cast<std::size_t>(s) * setWords_; }
+    std::uint64_t* PendingBasis(int s) { return explorePendingBasis_.data() + static_cast<std::size_t>(s) * setWords_; }
     std::int64_t work_ = 0;  // what is left of the exploring search's budget
     std::uint64_t propagationWork_ = 0;
     void Spend(int units) { propagationWork_ += static_cast<std::uint64_t>(units); }
