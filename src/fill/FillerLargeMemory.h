@@ -166,6 +166,7 @@ public:
         std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
         std::uint64_t exploreWork;  // the work they did, in units of their budget
         std::uint64_t probeCuts;    // letters on the path explored again, long after they were taken, and cut
+        std::uint64_t probeJumps;   // of those, cuts that unwound above the letter, to one the failure rests on
         std::uint64_t repeatCuts;   // letters cut for completing a light with the word of another
     };
     // Tests only: a completion that fails, for a repeated word or for answers it cannot assign,
@@ -398,6 +399,7 @@ private:
     void NoteLetterCost(std::size_t c, std::uint64_t levels);
     void TakeLetter(std::size_t c, bool fillBelow);
     bool ProbePath(std::size_t c);
+    std::size_t DeepestCause(std::size_t l) const;
     void FindWordCells();
     bool RepeatsWord(std::size_t c);
     char SearchLetter(const Cell& cell, int order) const;
@@ -497,6 +499,7 @@ private:
     bool fillFound_ = false;       // the last exploring search asked of a letter found a fill
     bool unwinding_ = false;       // back to unwindTo_, whose letter a probe cut
     std::size_t unwindTo_ = 0;
+    bool probeCut_ = false;  // the last probe cut a letter
     std::uint64_t searchVisits_ = 0;
     std::uint64_t exploreWorkDue_ = 0;          // exploring work not yet counted toward the next poll
     std::uint64_t work_ = 0;                    // the work this fill's search has done

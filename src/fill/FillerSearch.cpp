@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 // The letter search: one table entry per level, each choosing a letter both slots' nodes offer,
 // with look-ahead and back-jumping. A level keeps a handful of words, so a search over every
@@ -61,6 +62,7 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
         propagating_ = false;
         searchStart_ = c;
         unwinding_ = false;
+        probeCut_ = false;
         searchVisits_ = 0;
         work_ = 0;
         nextCheck_ = kCheckWork;
@@ -322,15 +324,21 @@ void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
 // no fill below only their own. So at a check at entry c, the deepest letter on the path whose
 // search below has run kProbeRatio times the budget it was last explored with is explored again,
 // from where propagation stood once it was taken, with twice that budget. One that shows no fill
-// is cut as propagation would have cut it, and the search unwinds to it (true); one that shows a
-// fill tells that every letter above it has one too, so none of them is asked, nor is a letter
-// that the last fill found has with every letter above it. At most one search a check, of at most
-// kMostProbeBudget, so that Stop, Pause and any limit still answer within a second; their work
-// counts within the exploring searches' share.
+// is cut as propagation would have cut it, and the search unwinds to it, or above it to the
+// deepest letter the failure rests on (true); one that shows a fill tells that every letter above
+// it has one too, so none of them is asked, nor is a letter that the last fill found has with
+// every letter above it. At most one search a check, of at most kMostProbeBudget, so that Stop,
+// Pause and any limit still answer within a second; their work counts within the exploring
+// searches' share. A cut is most often the first of several up the path, the letters above doomed
+// by what doomed it: the check after a cut probes whatever the share, and that probe's work counts
+// nothing toward it. Held to the share, on the 21x21 template, each of twenty-two such probes that
+// cut in turn waited for some forty million units of a letter search that could find nothing.
 bool FillerLargeMemory::ProbePath(std::size_t c) {
     constexpr std::int64_t kProbeRatio = 2;
     constexpr std::int64_t kMostProbeBudget = std::int64_t{1} << 28;
-    if (!propagating_ || !explore || (searchVisits_ < exploreAfterLevels && !exploreDue_) || table_[c].last)
+    const bool afterCut = std::exchange(probeCut_, false);
+    if (!propagating_ || !explore || (searchVisits_ < exploreAfterLevels && !exploreDue_ && !afterCut) ||
+        table_[c].last)
         return false;
     for (std::size_t l = c; l-- > searchStart_;) {
         PathLevel& level = path_[l];
@@ -347,15 +355,19 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
         const WordPropagation::Outlook outlook = propagation_->Explore(left);
         if (outlook == WordPropagation::Outlook::Fill) propagation_->FoundLetters(witness_);
         ++figures.explored;
-        CountExploreWork(level.budget - left, outlook == WordPropagation::Outlook::Unknown ? kRanOutShare : 1);
+        const bool ranOut = outlook == WordPropagation::Outlook::Unknown;
+        CountExploreWork(level.budget - left, afterCut ? 0 : ranOut ? kRanOutShare : 1);
         if (outlook == WordPropagation::Outlook::NoFill) {
             ++figures.ruledOut;
             ++figures.cut;
             ++figures.probeCuts;
             exploreSaved_ += spent;
-            LowerCauseMarks(table_[l].order, propagation_->RestsOnRepeats());
+            const std::size_t to = DeepestCause(l);
+            figures.probeJumps += to < l;
+            LowerCauseMarks(table_[to].order, propagation_->RestsOnRepeats());
             unwinding_ = true;
-            unwindTo_ = l;
+            unwindTo_ = to;
+            probeCut_ = true;
             return true;
         }
         // Back to where the search stands: the same letters give the same words.
@@ -365,6 +377,25 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
         return false;
     }
     return false;
+}
+
+// After a search found no fill below the letter at entry l: the deepest entry, at l or above, whose
+// letter the failure rests on, a letter of a slot it names. A slot counts as its cut's marks count
+// it: when the failure took words from slots for repeating others, every slot named; otherwise those
+// still open at l, as what a closed one did reached them through the cells they share. The letters
+// of the entries below that one leave the failure standing, so their other letters need no search.
+std::size_t FillerLargeMemory::DeepestCause(std::size_t l) const {
+    const bool repeats = propagation_->RestsOnRepeats();
+    const int order = table_[l].order;
+    std::vector<const Slot*> named;
+    propagation_->ForEachCause([&](std::size_t i) {
+        if (repeats || lastOrders_[i] >= order) named.push_back(slots_[i].get());
+    });
+    if (repeats) propagation_->ForEachHolder([&](std::size_t i) { named.push_back(slots_[i].get()); });
+    const auto isNamed = [&](const Slot* slot) { return std::find(named.begin(), named.end(), slot) != named.end(); };
+    std::size_t k = l;
+    while (k > searchStart_ && !isNamed(table_[k].slot[0]) && !isNamed(table_[k].slot[1])) --k;
+    return k;
 }
 
 // The cells of each slot whose word a completion checks for repeats, and the levels that complete them.

@@ -161,6 +161,24 @@ private:
 // Fills the fixture grids from every stride-th on, each from its own random words, with
 // propagation off and on (with what else the pruning names), and expects the same fills; every
 // other grid starts propagation some levels into the search.
+void ExpectSameFillsOn(const std::vector<std::string>& rows, std::size_t g, int wordsPerLength, Pruning pruning,
+                       const std::vector<int>& solutionCounts) {
+    std::string dictionary;
+    {
+        Grid grid;
+        BlockedGrid(grid, rows);
+        dictionary = WordList(Words(grid, static_cast<unsigned>(g), wordsPerLength), "grid" + std::to_string(g));
+    }
+    for (int solutions : solutionCounts)
+        for (int seed : {-1, static_cast<int>(g)}) {
+            const auto off = Fills(rows, dictionary, solutions, seed, {});
+            const auto on = Fills(rows, dictionary, solutions, seed, pruning);
+            EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed
+                               << ", propagation after " << FillerLargeMemory::visitsBeforePropagation;
+        }
+    KZDictionaryList::ReleaseAll();
+}
+
 void ExpectSameFills(std::size_t stride, int wordsPerLength, Pruning pruning = {true, false},
                      const std::vector<int>& solutionCounts = {1, 5}) {
     const auto grids = FixtureGrids();
@@ -168,20 +186,7 @@ void ExpectSameFills(std::size_t stride, int wordsPerLength, Pruning pruning = {
     FillerLargeMemory::figures = {};
     for (std::size_t g = 0; g < grids.size(); g += stride) {
         FillerLargeMemory::visitsBeforePropagation = (g / stride) % 2 == 0 ? 0 : kVisitsIntoSearch;
-        std::string dictionary;
-        {
-            Grid grid;
-            BlockedGrid(grid, grids[g]);
-            dictionary = WordList(Words(grid, static_cast<unsigned>(g), wordsPerLength), "grid" + std::to_string(g));
-        }
-        for (int solutions : solutionCounts)
-            for (int seed : {-1, static_cast<int>(g)}) {
-                const auto off = Fills(grids[g], dictionary, solutions, seed, {});
-                const auto on = Fills(grids[g], dictionary, solutions, seed, pruning);
-                EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed
-                                   << ", propagation after " << FillerLargeMemory::visitsBeforePropagation;
-            }
-        KZDictionaryList::ReleaseAll();
+        ExpectSameFillsOn(grids[g], g, wordsPerLength, pruning, solutionCounts);
     }
     FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
 }
@@ -238,6 +243,27 @@ TEST(FillPropagationTest, ExploringOnASmallBudgetGivesTheSameFillsInTheSameOrder
     // So small a budget soon makes the letters on the search's path be explored again, and some of
     // them cut long after they were taken, with the search unwinding to them.
     EXPECT_GT(FillerLargeMemory::figures.probeCuts, 0u);
+}
+
+// A probe's search may find no fill below a letter for reasons that lie in letters above it alone:
+// the search unwinds to the deepest of those, past letters that cut nothing. On this grid of the
+// sample, with propagation from the first level and a small budget, one such cut comes.
+TEST(FillPropagationTest, AProbesCutUnwindsToTheLetterItRestsOn) {
+    constexpr std::size_t kGrid = 16;
+    constexpr std::int64_t kSmallBudget = 1 << 10;
+    const auto grids = FixtureGrids();
+    ASSERT_GT(grids.size(), kGrid);
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    const std::int64_t budget = FillerLargeMemory::exploreBudget;
+    FillerLargeMemory::exploreAfterLevels = 0;
+    FillerLargeMemory::exploreBudget = kSmallBudget;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    FillerLargeMemory::figures = {};
+    ExpectSameFillsOn(grids[kGrid], kGrid, kRandomWordsPerLength, kPropagatingAndExploring, {kTenFills});
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::exploreBudget = budget;
+    EXPECT_GT(FillerLargeMemory::figures.probeJumps, 0u);
 }
 
 // The exploring search reads the letters of a set with many words from some of its words and then
