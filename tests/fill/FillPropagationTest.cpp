@@ -158,9 +158,8 @@ private:
     std::uint64_t after_ = FillerLargeMemory::exploreAfterLevels;
 };
 
-// Fills the fixture grids from every stride-th on, each from its own random words, with
-// propagation off and on (with what else the pruning names), and expects the same fills; every
-// other grid starts propagation some levels into the search.
+// Fills the g-th fixture grid from its own random words, with propagation off and on (with what
+// else the pruning names), and expects the same fills.
 void ExpectSameFillsOn(const std::vector<std::string>& rows, std::size_t g, int wordsPerLength, Pruning pruning,
                        const std::vector<int>& solutionCounts) {
     std::string dictionary;
@@ -179,6 +178,8 @@ void ExpectSameFillsOn(const std::vector<std::string>& rows, std::size_t g, int 
     KZDictionaryList::ReleaseAll();
 }
 
+// The same for the fixture grids from every stride-th on; every other grid starts propagation some
+// levels into the search.
 void ExpectSameFills(std::size_t stride, int wordsPerLength, Pruning pruning = {true, false},
                      const std::vector<int>& solutionCounts = {1, 5}) {
     const auto grids = FixtureGrids();
