@@ -254,15 +254,13 @@ TEST(FillPropagationTest, AProbesCutUnwindsToTheLetterItRestsOn) {
     constexpr std::int64_t kSmallBudget = 1 << 10;
     const auto grids = FixtureGrids();
     ASSERT_GT(grids.size(), kGrid);
-    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
     const std::int64_t budget = FillerLargeMemory::exploreBudget;
-    FillerLargeMemory::exploreAfterLevels = 0;
     FillerLargeMemory::exploreBudget = kSmallBudget;
-    FillerLargeMemory::visitsBeforePropagation = 0;
     FillerLargeMemory::figures = {};
-    ExpectSameFillsOn(grids[kGrid], kGrid, kRandomWordsPerLength, kPropagatingAndExploring, {kTenFills});
-    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
-    FillerLargeMemory::exploreAfterLevels = after;
+    {
+        const ExploringFromTheFirstLevel exploring;
+        ExpectSameFillsOn(grids[kGrid], kGrid, kRandomWordsPerLength, kPropagatingAndExploring, {kTenFills});
+    }
     FillerLargeMemory::exploreBudget = budget;
     EXPECT_GT(FillerLargeMemory::figures.probeJumps, 0u);
 }
