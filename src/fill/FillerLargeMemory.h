@@ -395,6 +395,8 @@ private:
     void CountExploreWork(std::int64_t work, double share = 1);
     void CountPropagationWork();
     bool PollDuringLevel(std::size_t c, int& result);
+    template <class Visit>
+    void ForEachCauseAt(int order, bool repeats, Visit visit) const;
     void LowerCauseMarks(int order, bool repeats);
     void NoteLetterCost(std::size_t c, std::uint64_t levels);
     void TakeLetter(std::size_t c, bool fillBelow);

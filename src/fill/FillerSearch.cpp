@@ -227,16 +227,23 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     return false;
 }
 
+// The slots a failure found at the level of the given order rests on, by their place: when it took
+// words from slots for repeating others, every slot it names and each one holding such a word;
+// otherwise those it names still open there, as what a closed one did reached them through the cells
+// they share.
+template <class Visit>
+void FillerLargeMemory::ForEachCauseAt(int order, bool repeats, Visit visit) const {
+    propagation_->ForEachCause([&](std::size_t i) {
+        if (repeats || lastOrders_[i] >= order) visit(i);
+    });
+    if (repeats) propagation_->ForEachHolder(visit);
+}
+
 // A cut at the level of the given order: the slots it rests on stop the jump back there.
 void FillerLargeMemory::LowerCauseMarks(int order, bool repeats) {
-    const auto lower = [&](std::size_t i) { slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1); };
-    propagation_->ForEachCause([&](std::size_t i) {
-        if (repeats || lastOrders_[i] >= order) lower(i);
-    });
-    if (repeats) {
-        propagation_->ForEachHolder(lower);
-        ++events_;
-    }
+    ForEachCauseAt(order, repeats,
+                   [&](std::size_t i) { slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1); });
+    if (repeats) ++events_;
 }
 
 // Whether a fill may lie below the letter propagation just admitted, as far as a search of the live
@@ -380,18 +387,13 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
 }
 
 // After a search found no fill below the letter at entry l: the deepest entry, at l or above, whose
-// letter the failure rests on, a letter of a slot it names. A slot counts as its cut's marks count
-// it: when the failure took words from slots for repeating others, every slot named; otherwise those
-// still open at l, as what a closed one did reached them through the cells they share. The letters
-// of the entries below that one leave the failure standing, so their other letters need no search.
+// letter the failure rests on, a letter of a slot it rests on there as its cut's marks count them.
+// The letters of the entries below that one leave the failure standing, so their other letters
+// need no search.
 std::size_t FillerLargeMemory::DeepestCause(std::size_t l) const {
-    const bool repeats = propagation_->RestsOnRepeats();
-    const int order = table_[l].order;
     std::vector<const Slot*> named;
-    propagation_->ForEachCause([&](std::size_t i) {
-        if (repeats || lastOrders_[i] >= order) named.push_back(slots_[i].get());
-    });
-    if (repeats) propagation_->ForEachHolder([&](std::size_t i) { named.push_back(slots_[i].get()); });
+    ForEachCauseAt(table_[l].order, propagation_->RestsOnRepeats(),
+                   [&](std::size_t i) { named.push_back(slots_[i].get()); });
     const auto isNamed = [&](const Slot* slot) { return std::find(named.begin(), named.end(), slot) != named.end(); };
     std::size_t k = l;
     while (k > searchStart_ && !isNamed(table_[k].slot[0]) && !isNamed(table_[k].slot[1])) --k;
