@@ -479,8 +479,7 @@ bool WordPropagation::Fail(int s, bool ownLetter) {
 // on the slot's causes; what the other revised levels lost is forgotten.
 bool WordPropagation::FailAt(int s, int level) {
     Fail(s, false);
-    const std::uint64_t* pending = Pending(s, level);
-    for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] |= pending[k];
+    AddSlots(conflict_.data(), Pending(s, level));
     for (const auto& revised : levels_) std::fill_n(Pending(s, revised.first), setWords_, 0);
     return false;
 }
@@ -563,8 +562,7 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     if (link.other < 0 || link.order < setBelow_ || Empty(letters)) return;
     SlotState& other = State(link.other);
     std::uint64_t* pending = Pending(link.other, link.otherLevel);
-    const std::uint64_t* causes = Causes(s);
-    for (std::size_t k = 0; k < setWords_; ++k) pending[k] |= causes[k];
+    AddSlots(pending, Causes(s));
     AddSlot(pending, s);
     const auto at = static_cast<std::size_t>(link.otherLevel);
     if (!other.isStale[at]) other.stale.push_back(link.otherLevel);
@@ -972,11 +970,8 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     // rest on, and on the words of only those slots that took a word from one of them.
     if (outlook == Outlook::NoFill) {
         std::fill(conflict_.begin(), conflict_.end(), 0);
-        for (std::size_t w = 0; w < setWords_; ++w)
-            for (std::uint64_t bits = exploreFailed_[w]; bits != 0; bits &= bits - 1) {
-                const std::uint64_t* causes = Causes(static_cast<int>(w * kSetBits) + __builtin_ctzll(bits));
-                for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] |= causes[k];
-            }
+        ForEachSlot(exploreFailed_.data(),
+                    [&](std::size_t s) { AddSlots(conflict_.data(), Causes(static_cast<int>(s))); });
         for (std::size_t k = 0; k < setWords_; ++k) holders_[k] &= exploreFailed_[k];
     }
     budget = work_;
@@ -1252,11 +1247,10 @@ bool WordPropagation::Changed(int s, const ExploredSet& set, const std::uint64_t
     exploreSets_[at] = set;
     std::uint64_t* basis = Basis(s);
     exploreBasisTrail_.insert(exploreBasisTrail_.end(), basis, basis + setWords_);
-    if (rests != nullptr)
-        for (std::size_t k = 0; k < setWords_; ++k) basis[k] |= rests[k];
+    if (rests != nullptr) AddSlots(basis, rests);
     if (set.count == 0) {
         exploreWeights_[at] += 1;
-        for (std::size_t k = 0; k < setWords_; ++k) exploreFailed_[k] |= basis[k];
+        AddSlots(exploreFailed_.data(), basis);
         return false;
     }
     const SlotState& state = State(s);
@@ -1266,8 +1260,7 @@ bool WordPropagation::Changed(int s, const ExploredSet& set, const std::uint64_t
         const Link& link = state.links[static_cast<std::size_t>(level)];
         if (Empty(lost) || link.other < 0) continue;
         explorePending_[State(link.other).pendingAt + static_cast<std::size_t>(link.otherLevel)] |= lost;
-        std::uint64_t* pendingBasis = PendingBasis(link.other);
-        for (std::size_t k = 0; k < setWords_; ++k) pendingBasis[k] |= basis[k];
+        AddSlots(PendingBasis(link.other), basis);
         QueueExplored(link.other);
     }
     return DropRepeats(s);

@@ -90,11 +90,20 @@ public:
 
 private:
     static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots
+    // Sets of slots as bits, setWords_ words each: visit gets each slot of the set by its place here.
+    template <class Visit>
+    void ForEachSlot(const std::uint64_t* set, Visit visit) const {
+        for (std::size_t k = 0; k < setWords_; ++k)
+            for (std::uint64_t bits = set[k]; bits != 0; bits &= bits - 1)
+                visit(k * kSetBits + static_cast<std::size_t>(__builtin_ctzll(bits)));
+    }
     template <class Visit>
     void ForEachIn(const std::vector<std::uint64_t>& set, Visit visit) const {
-        for (std::size_t k = 0; k < set.size(); ++k)
-            for (std::uint64_t bits = set[k]; bits != 0; bits &= bits - 1)
-                visit(fillerSlots_[k * kSetBits + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+        ForEachSlot(set.data(), [&](std::size_t s) { visit(fillerSlots_[s]); });
+    }
+    // Adds the slots of from to set.
+    void AddSlots(std::uint64_t* set, const std::uint64_t* from) const {
+        for (std::size_t k = 0; k < setWords_; ++k) set[k] |= from[k];
     }
     struct Words;
     using LetterMask = std::array<std::uint64_t, 4>;
