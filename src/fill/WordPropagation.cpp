@@ -588,8 +588,16 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     const int last = dropping < 0 ? 0 : before - dropping;
     const unsigned char* paths = words.paths;
     const auto width = static_cast<std::size_t>(words.levels);
-    for (int i = before; i-- > 0 && kept > last;)
-        if (!keep(paths + static_cast<std::size_t>(live[i]) * width)) std::swap(live[i], live[--kept]);
+    // Whether a word goes follows no pattern a branch could predict: a word that goes trades places
+    // with the last one kept so far, and one that stays with itself, the place picked by arithmetic.
+    for (int i = before; i-- > 0 && kept > last;) {
+        const int word = live[i];
+        const int goes = keep(paths + static_cast<std::size_t>(word) * width) ? 0 : 1;
+        kept -= goes;
+        const int to = i + (kept - i) * goes;
+        live[i] = live[to];
+        live[to] = word;
+    }
     state.liveCount = kept;
     if (state.liveCount == 0) return false;
     const int dropped = before - state.liveCount;
