@@ -727,11 +727,12 @@ bool WordPropagation::Revise(int s) {
                               }) ||
                        Fail(s, false);
             }
+            // Every level is read, without a branch on each, as few levels are revised at once.
             return Filter(s, -1,
                           [this](const unsigned char* path) {
-                              for (const auto& [level, lost] : lowLevels_)
-                                  if ((lost >> path[level]) & 1u) return false;
-                              return true;
+                              std::uint64_t lost = 0;
+                              for (const auto& [level, letters] : lowLevels_) lost |= letters >> path[level];
+                              return (lost & 1u) == 0;
                           }) ||
                    Fail(s, false);
         }
