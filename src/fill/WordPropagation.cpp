@@ -22,6 +22,9 @@ constexpr std::uint32_t kHashPrime = 16777619u;
 // A slot with at most this many words left keeps them counted: fewer are dearer to count than to
 // cut as bits, and a slot with more almost always has every letter at every crossing.
 constexpr int kCountedWords = 128;
+// The blocks of bits in a cache line. The sets' memory starts on a line, and each letter's blocks
+// start on one of their own, so that the wide operations of a cut split fewer loads across two.
+constexpr int kLineBlocks = 8;
 
 // Writes the letter paths of a lexicon's node graph, `levels` letters each, in the graph's order,
 // from `out` on and no further than `end`.
@@ -193,6 +196,7 @@ struct WordPropagation::Words {
         count = static_cast<int>(static_cast<std::size_t>(end - memory) / static_cast<std::size_t>(levels));
         Spell(lexicon);
         blocks = (count + kBlockBits - 1) / kBlockBits;
+        stride = (blocks + kLineBlocks - 1) / kLineBlocks * kLineBlocks;
         letters = end == memory ? 1 : *std::max_element(memory, end) + 1;
         for (int letter = 0; letter < letters; ++letter) alphabet |= Letter(static_cast<unsigned>(letter));
     }
@@ -202,7 +206,7 @@ struct WordPropagation::Words {
     }
     // The words of each level, block and letter take this many words of bits.
     std::size_t SetWords() const {
-        return static_cast<std::size_t>(levels) * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(letters);
+        return static_cast<std::size_t>(levels) * static_cast<std::size_t>(stride) * static_cast<std::size_t>(letters);
     }
     // Writes the sets into `memory`, SetWords() words of zeros, with the counts and spans.
     void Index(std::uint64_t* memory) {
@@ -233,7 +237,7 @@ struct WordPropagation::Words {
     const std::uint64_t* Column(int level, unsigned letter) const { return sets + At(level, letter); }
     std::size_t At(int level, unsigned letter) const {
         return (static_cast<std::size_t>(level) * static_cast<std::size_t>(letters) + letter) *
-               static_cast<std::size_t>(blocks);
+               static_cast<std::size_t>(stride);
     }
     // How many words have the letter at the level.
     int Having(int level, unsigned letter) const {
@@ -297,6 +301,7 @@ struct WordPropagation::Words {
     int hashed = 0;
     int count = 0;
     int blocks = 0;
+    int stride = 0;                          // the blocks each letter's words take in the sets, whole lines of them
     int letters = 1;                         // one past the largest letter of any word
     LetterMask alphabet{};                   // every letter below that
     std::vector<int> counts;                 // per level and letter, over every word
