@@ -173,6 +173,25 @@ void SortByFirst(std::pair<std::uint32_t, int>* begin, std::pair<std::uint32_t, 
     if (from != begin) std::copy(from, from + (end - begin), begin);
 }
 
+// The loops that cut a slot's bits by its letters' columns take most of a cut's time, and a build
+// for any x86-64 gives them operations of two blocks; on a processor that has wider ones, they take
+// those, chosen once as the program loads.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LV_WIDEST_OPERATIONS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define LV_WIDEST_OPERATIONS
+#endif
+
+// Takes the column's words out of n blocks of bits.
+LV_WIDEST_OPERATIONS void Drop(std::uint64_t* bits, const std::uint64_t* column, int n) {
+    for (int k = 0; k < n; ++k) bits[k] &= ~column[k];
+}
+
+// Adds the column's words to n blocks of bits.
+LV_WIDEST_OPERATIONS void Join(std::uint64_t* bits, const std::uint64_t* column, int n) {
+    for (int k = 0; k < n; ++k) bits[k] |= column[k];
+}
+
 // Narrows the blocks from lo to one before hi to those from the first holding a word to the last.
 void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
     while (lo < hi && blocks[lo] == 0) ++lo;
@@ -764,7 +783,7 @@ bool WordPropagation::Revise(int s) {
 
 // Cuts the words with a lost letter at any of the revised levels from the slot's bits: at each
 // level through the lost letters, or the letters left when they are fewer. Each letter's words are
-// read in one run over the blocks that hold any, which the compiler turns into wide operations.
+// read in one run over the blocks that hold any, in wide operations.
 void WordPropagation::Cut(SlotState& state) {
     const Words& words = *state.words;
     std::uint64_t* bits = state.bits.data();
@@ -781,12 +800,13 @@ void WordPropagation::Cut(SlotState& state) {
                 if (words.Having(level, letter) == 0) continue;
                 const std::uint64_t* column = words.Column(level, letter);
                 const auto [first, last] = words.Span(level, letter);
+                const int begin = std::max(first, lo);
                 const int end = std::min(last, hi);
-                Spend(std::max(0, end - std::max(first, lo)));
+                Spend(std::max(0, end - begin));
                 if (keep)
-                    for (int k = std::max(first, lo); k < end; ++k) with[k - lo] |= column[k];
+                    Join(with + (begin - lo), column + begin, end - begin);
                 else
-                    for (int k = std::max(first, lo); k < end; ++k) bits[k] &= ~column[k];
+                    Drop(bits + begin, column + begin, end - begin);
             }
         if (keep) {
             Spend(hi - lo);
@@ -1359,7 +1379,8 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
             const auto [first, end] = words.Span(level, letter);
             const std::uint64_t* column = words.Column(level, letter);
             work_ -= end - first;
-            for (int k = std::max(first, lo), stop = std::min(end, hi); k < stop; ++k) bits[k] &= ~column[k];
+            const int from = std::max(first, lo);
+            Drop(bits + from, column + from, std::min(end, hi) - from);
         });
     }
     work_ -= words.blocks;
@@ -1378,8 +1399,8 @@ void WordPropagation::KeepOnly(const Words& words, int level, const LetterMask& 
         const auto [first, end] = words.Span(level, letter);
         const std::uint64_t* column = words.Column(level, letter);
         work_ -= end - first;
-        for (int k = std::max(first, lo), stop = std::min(end, hi); k < stop; ++k)
-            kept_[static_cast<std::size_t>(k - lo)] |= column[k];
+        const int from = std::max(first, lo);
+        Join(kept_.data() + (from - lo), column + from, std::min(end, hi) - from);
     });
     work_ -= hi - lo;
     for (int k = lo; k < hi; ++k) bits[k] &= kept_[static_cast<std::size_t>(k - lo)];
