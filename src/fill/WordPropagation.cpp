@@ -802,7 +802,8 @@ void WordPropagation::Cut(SlotState& state) {
                 const auto [first, last] = words.Span(level, letter);
                 const int begin = std::max(first, lo);
                 const int end = std::min(last, hi);
-                Spend(std::max(0, end - begin));
+                if (begin >= end) continue;
+                Spend(end - begin);
                 if (keep)
                     Join(with + (begin - lo), column + begin, end - begin);
                 else
@@ -1380,7 +1381,8 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
             const std::uint64_t* column = words.Column(level, letter);
             work_ -= end - first;
             const int from = std::max(first, lo);
-            Drop(bits + from, column + from, std::min(end, hi) - from);
+            const int stop = std::min(end, hi);
+            if (from < stop) Drop(bits + from, column + from, stop - from);
         });
     }
     work_ -= words.blocks;
@@ -1400,7 +1402,8 @@ void WordPropagation::KeepOnly(const Words& words, int level, const LetterMask& 
         const std::uint64_t* column = words.Column(level, letter);
         work_ -= end - first;
         const int from = std::max(first, lo);
-        Join(kept_.data() + (from - lo), column + from, std::min(end, hi) - from);
+        const int stop = std::min(end, hi);
+        if (from < stop) Join(kept_.data() + (from - lo), column + from, stop - from);
     });
     work_ -= hi - lo;
     for (int k = lo; k < hi; ++k) bits[k] &= kept_[static_cast<std::size_t>(k - lo)];
