@@ -139,23 +139,26 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     return fills;
 }
 
-// Propagation and the exploring search asked of every letter from the first level on, for as long
-// as it lives.
+// Propagation and the exploring search asked of every letter from the first level on, each search
+// within the budget given, for as long as it lives.
 class ExploringFromTheFirstLevel {
 public:
-    ExploringFromTheFirstLevel() {
+    explicit ExploringFromTheFirstLevel(std::int64_t budget = FillerLargeMemory::exploreBudget) {
         FillerLargeMemory::exploreAfterLevels = 0;
         FillerLargeMemory::visitsBeforePropagation = 0;
+        FillerLargeMemory::exploreBudget = budget;
     }
     ~ExploringFromTheFirstLevel() {
         FillerLargeMemory::exploreAfterLevels = after_;
         FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+        FillerLargeMemory::exploreBudget = budget_;
     }
     ExploringFromTheFirstLevel(const ExploringFromTheFirstLevel&) = delete;
     ExploringFromTheFirstLevel& operator=(const ExploringFromTheFirstLevel&) = delete;
 
 private:
     std::uint64_t after_ = FillerLargeMemory::exploreAfterLevels;
+    std::int64_t budget_ = FillerLargeMemory::exploreBudget;
 };
 
 // Fills the g-th fixture grid from its own random words, with propagation off and on (with what
@@ -254,14 +257,11 @@ TEST(FillPropagationTest, AProbesCutUnwindsToTheLetterItRestsOn) {
     constexpr std::int64_t kSmallBudget = 1 << 10;
     const auto grids = FixtureGrids();
     ASSERT_GT(grids.size(), kGrid);
-    const std::int64_t budget = FillerLargeMemory::exploreBudget;
-    FillerLargeMemory::exploreBudget = kSmallBudget;
     FillerLargeMemory::figures = {};
     {
-        const ExploringFromTheFirstLevel exploring;
+        const ExploringFromTheFirstLevel exploring(kSmallBudget);
         ExpectSameFillsOn(grids[kGrid], kGrid, kRandomWordsPerLength, kPropagatingAndExploring, {kTenFills});
     }
-    FillerLargeMemory::exploreBudget = budget;
     EXPECT_GT(FillerLargeMemory::figures.probeJumps, 0u);
 }
 
@@ -453,15 +453,12 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     PollingView view(&grid, kInterval, &FillerLargeMemory::SearchFigures::exploreWork);
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(10);
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(1);
-    const std::int64_t budget = FillerLargeMemory::exploreBudget;
     {
-        const ExploringFromTheFirstLevel exploring;
-        FillerLargeMemory::exploreBudget = kBudget;
+        const ExploringFromTheFirstLevel exploring(kBudget);
         FillerLargeMemory::figures = {};
         std::srand(static_cast<unsigned>(kPollingGrid));
         FillAll(grid);
     }
-    FillerLargeMemory::exploreBudget = budget;
     KZDictionaryList::ReleaseAll();
     ASSERT_GT(FillerLargeMemory::figures.exploreWork, kBound) << "the searches did too little to show the pace";
     view.noted.push_back(FillerLargeMemory::figures.exploreWork);
