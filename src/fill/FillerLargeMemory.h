@@ -501,7 +501,8 @@ private:
     bool fillFound_ = false;       // the last exploring search asked of a letter found a fill
     bool unwinding_ = false;       // back to unwindTo_, whose letter a probe cut
     std::size_t unwindTo_ = 0;
-    bool probeCut_ = false;  // the last probe cut a letter
+    bool probeCut_ = false;     // the last probe cut a letter
+    std::int64_t cutWork_ = 0;  // the work of the last probe that cut one
     std::uint64_t searchVisits_ = 0;
     std::uint64_t exploreWorkDue_ = 0;          // exploring work not yet counted toward the next poll
     std::uint64_t work_ = 0;                    // the work this fill's search has done

@@ -340,8 +340,15 @@ void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
 // by what doomed it: the check after a cut probes whatever the share, and that probe's work counts
 // nothing toward it. Held to the share, on the 21x21 template, each of twenty-two such probes that
 // cut in turn waited for some forty million units of a letter search that could find nothing.
+// A letter doomed by the same cause falls to about the work that cut the one below, so that probe
+// gets kAfterCutRatio times that work (at least a letter's exploring budget), not the level's
+// doubled budget; one that runs out of it leaves the level's budget as it was. Beside three stacked
+// full-width lights crossed by two full-height ones, in four traced fills, 32 of 112 such probes
+// cut, 29 of them within 2.5 times the work of the cut before, and the other 80 all ran out of
+// budgets of 2^27 and 2^28: held so, the fill took about nine tenths of the time with either list.
 bool FillerLargeMemory::ProbePath(std::size_t c) {
     constexpr std::int64_t kProbeRatio = 2;
+    constexpr std::int64_t kAfterCutRatio = 4;
     constexpr std::int64_t kMostProbeBudget = std::int64_t{1} << 28;
     const bool afterCut = std::exchange(probeCut_, false);
     if (!propagating_ || !explore || (searchVisits_ < exploreAfterLevels && !exploreDue_ && !afterCut) ||
@@ -356,15 +363,22 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
             level.fillBelow = true;
             return false;
         }
-        level.budget = std::min(2 * level.budget, kMostProbeBudget);
+        std::int64_t budget = std::min(2 * level.budget, kMostProbeBudget);
+        const std::int64_t afterCutBudget = std::max(kAfterCutRatio * cutWork_, exploreBudget);
+        const bool held = afterCut && afterCutBudget < budget;
+        if (held)
+            budget = afterCutBudget;
+        else
+            level.budget = budget;
         propagation_->Undo(level.after);
-        std::int64_t left = level.budget;
+        std::int64_t left = budget;
         const WordPropagation::Outlook outlook = propagation_->Explore(left);
         if (outlook == WordPropagation::Outlook::Fill) propagation_->FoundLetters(witness_);
         ++figures.explored;
         const bool ranOut = outlook == WordPropagation::Outlook::Unknown;
-        CountExploreWork(level.budget - left, afterCut ? 0 : ranOut ? kRanOutShare : 1);
+        CountExploreWork(budget - left, afterCut ? 0 : ranOut ? kRanOutShare : 1);
         if (outlook == WordPropagation::Outlook::NoFill) {
+            cutWork_ = budget - left;
             ++figures.ruledOut;
             ++figures.cut;
             ++figures.probeCuts;
@@ -380,7 +394,7 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
         // Back to where the search stands: the same letters give the same words.
         for (std::size_t k = l + 1; k < c; ++k) propagation_->Assign(k, table_[k].letter);
         level.fillBelow = outlook == WordPropagation::Outlook::Fill;
-        level.givenUp = level.budget == kMostProbeBudget;
+        level.givenUp = !held && level.budget == kMostProbeBudget;
         return false;
     }
     return false;
