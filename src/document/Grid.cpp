@@ -6,6 +6,7 @@
 #include "dictionary/KillList.h"
 #include "document/GridView.h"
 #include "document/LightAlphabet.h"
+#include "persist/Persist.h"
 
 // The document's core: making and clearing it, the cells and the lights it owns, the
 // ranged settings, the dictionaries and checking model every light falls back on, and its ties to
@@ -44,11 +45,6 @@ constexpr std::size_t kEnumerationRoom = 960;
 const char* const kCountWords[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
 }  // namespace
 
-QuarantineDays& ProcessQuarantineDays() {
-    static QuarantineDays days;
-    return days;
-}
-
 Grid::Grid() {
     settings_.reserve(GridSettingCount);
     for (const SettingRange& range : kSettingRanges) settings_.emplace_back(0, range.minimum, range.maximum + 1, 1);
@@ -74,8 +70,10 @@ void Grid::Clear() {
     acrossDictionaries_.reset();
     downDictionaries_.reset();
     SetClueDatabases("");
+    ownClueDatabases_ = false;
+    statedKeys_.reset();
     description_.reset();
-    ProcessQuarantineDays() = QuarantineDays{};
+    KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
     acrossPattern_.reset();
     downPattern_.reset();
     separateDownGimmick_ = false;
@@ -312,6 +310,17 @@ void Grid::SetUnchModel(int count, int maximumRun, const int* minima, const int*
     Refresh();
 }
 
+void Grid::SetUnchModelText(const std::string& text) {
+    const IntPairList model = ParseIntPairList(text);
+    std::vector<int> minima;
+    std::vector<int> maxima;
+    for (const auto& [minimum, maximum] : model.pairs) {
+        minima.push_back(minimum);
+        maxima.push_back(maximum);
+    }
+    SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
+}
+
 void Grid::UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const {
     *maximumRun = unchMaximumRun_;
     *minimum = 0;
@@ -403,6 +412,11 @@ GridOutput::GridOutput(Grid* grid) : grid_(grid) {
 
 GridOutput::~GridOutput() {
     if (grid_ && grid_->RegisteredOutput() == this) grid_->SetOutput(nullptr);
+}
+
+void Grid::SetClueDatabases(const std::string& paths) {
+    clueDatabases_.SetDatabases(paths, true);
+    ownClueDatabases_ = true;
 }
 
 bool Grid::SearchClueDatabases(const std::string& answerPattern, std::vector<KZDatabaseList::ClueRow>& rows,

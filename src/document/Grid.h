@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "document/GridView.h"
 #include "document/Light.h"
 #include "document/MaybeText.h"
+#include "document/NativeFormat.h"
 #include "persist/SettingValues.h"
 
 class GridView;
@@ -46,15 +49,6 @@ enum class GridSetting : int {
     AnswerStyle,
 };
 constexpr int GridSettingCount = 16;
-
-// The process-wide quarantine days under which clue databases are used; the largest
-// 32-bit value means not set.
-struct QuarantineDays {
-    static constexpr int Unset = 2147483647;
-    int clueDays = Unset;
-    int answerDays = Unset;
-};
-QuarantineDays& ProcessQuarantineDays();
 
 // The crossword document: cells, lights, settings, macros and what the editor works on.
 // Cells live in rows that are built once per size and never grow, so a light's cell
@@ -244,7 +238,7 @@ public:
     KZDatabaseList& ClueDatabases() { return clueDatabases_; }
     // The crossword only ever reads its clue databases: they open read-only, so that a path naming
     // a device or another program's memory is never opened for writing.
-    void SetClueDatabases(const std::string& paths) { clueDatabases_.SetDatabases(paths, true); }
+    void SetClueDatabases(const std::string& paths);
     // The clue databases as the Clue Workshop sees them: a search appends the rows of every
     // database in list order, and a failure names the database; an index outside the list gives
     // empty texts and an empty row.
@@ -255,6 +249,8 @@ public:
     std::string ClueDatabasePaths() const { return clueDatabases_.GetDatabases(); }
     KZDatabaseList::CrosswordRow ClueDatabaseCrosswordRow(int index, int crosswordId) const;
     void SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima);
+    // The model from its text form: the longest run of unches, then a minimum and a maximum per length.
+    void SetUnchModelText(const std::string& text);
     void UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const;
     int UnchMaximumRun() const { return unchMaximumRun_; }
     int UnchLengths() const { return static_cast<int>(unchMinimum_.size()); }
@@ -311,6 +307,16 @@ public:
     // Reading that runs out of memory puts the document back as it was and lets std::bad_alloc
     // go on to the command.
     int Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
+    // A value opening takes from the puzzle type: the document key that states it, whether this
+    // document has it of its own (its file stated it, the default value included), and the
+    // taking. A document keeps what it stated, so only one that says nothing (an ipuz file, a
+    // new grid) takes the type's value.
+    struct TypeDefault {
+        NativeKeyword key;
+        bool (*stated)(const Grid& grid);
+        void (*take)(Grid& grid, const NewCrosswordContext& context);
+    };
+    static std::span<const TypeDefault> TypeDefaults();
     // Empties the built-in macros and reads a template's macros; LoadResult bits shifted left by 8.
     int LoadLayout(const std::string& path, bool clearIgnored);
 
@@ -448,8 +454,7 @@ private:
     bool StartSection(BodyReader& reader, int id, const std::string& value, NativeReadMode mode);
     void RestoreState(bool redo, SelectionState& selection);
     void TrimUndo();
-    bool ReadGridKey(const std::string& line, int id, const std::string& value, NativeReadMode mode,
-                     bool* unchModelRead);
+    bool ReadGridKey(const std::string& line, int id, const std::string& value, NativeReadMode mode);
     int OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     void TakeContextDefaults(const NewCrosswordContext& context, bool reset);
     void WriteGimmickKeys(std::ostream& out);
@@ -495,6 +500,12 @@ private:
     std::vector<int> unchMinimum_;
     std::vector<int> unchMaximum_;
     int unchMaximumRun_ = 99;
+    // The Grid-section keys the document's file stated, so that a stated default is told apart
+    // from a key that was missing.
+    std::bitset<NativeKeywordCount> statedKeys_;
+    // The clue database list is the document's own, even when empty: read from its file, taken
+    // from its puzzle type or chosen by the setter. A grid not yet opened has none to write.
+    bool ownClueDatabases_ = false;
     bool viewActive_ = false;
     GridView* view_ = nullptr;
     KillList* killList_ = nullptr;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "document/Gimmick.h"
 #include "document/Grid.h"
@@ -45,7 +46,9 @@ bool ClueDatabasesUsable(const std::string& paths) {
     return PathListFoldersExist(paths);
 }
 
-int QuarantineValue(int days) { return days == QuarantineDays::Unset ? days : std::clamp(days, 0, kMaxQuarantineDays); }
+int QuarantineValue(int days) {
+    return days == KZDictionaryList::kNotSet ? days : std::clamp(days, 0, kMaxQuarantineDays);
+}
 }  // namespace
 
 void Grid::WriteNative(std::ostream& out, NativeWriteMode mode) {
@@ -81,9 +84,9 @@ void Grid::WriteGridKeys(std::ostream& out, NativeWriteMode mode) {
         WriteIfSet(out, "Dictionary", acrossDictionarySpec_);
         WriteIfSet(out, "DownDictionary", downDictionarySpec_);
         const std::string databases = clueDatabases_.GetDatabases();
-        if (!databases.empty()) WriteNativeText(out, "ClueDatabase", databases);
-        WriteNativeInt(out, "QuarantineDays", ProcessQuarantineDays().clueDays);
-        WriteNativeInt(out, "AnswerQuarantineDays", ProcessQuarantineDays().answerDays);
+        if (!databases.empty() || ownClueDatabases_) WriteNativeText(out, "ClueDatabase", databases);
+        WriteNativeInt(out, "QuarantineDays", KZDictionaryList::QuarantineDays.first);
+        WriteNativeInt(out, "AnswerQuarantineDays", KZDictionaryList::QuarantineDays.second);
     }
     WriteIfSet(out, "Pattern", acrossPattern_);
     WriteIfSet(out, "DownPattern", downPattern_);
@@ -223,7 +226,6 @@ struct Grid::BodyReader {
     bool refused = false;                       // the section's header was named as dropped; its lines go with it
     bool repeated = false;                      // the section's light had a section before: its lines go to that light
     std::set<std::array<int, 4>> lightHeaders;  // the ends of the lights read so far
-    bool unchModelRead = false;
     std::set<std::string> userMacros;
 };
 
@@ -259,9 +261,10 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
         }
         if (reader.refused) continue;
         bool accepted = mode != ReadComplete;
-        if (reader.section == BodyReader::GridSection)
-            accepted = ReadGridKey(line, id, value, mode, &reader.unchModelRead);
-        else if (reader.light)
+        if (reader.section == BodyReader::GridSection) {
+            accepted = ReadGridKey(line, id, value, mode);
+            if (accepted && id >= 0 && mode == ReadComplete) statedKeys_.set(id);
+        } else if (reader.light)
             accepted = ReadLightKey(line, id, value, index, reader.light);
         else if (reader.cell)
             accepted = ReadCellKey(line, id, value, reader.cell);
@@ -303,8 +306,7 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, Na
     return reader.light != nullptr;
 }
 
-bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value, NativeReadMode mode,
-                       bool* unchModelRead) {
+bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value, NativeReadMode mode) {
     if (id < 0) return view_ != nullptr && view_->ReadGridProfileLine(line, mode);
     if (mode != ReadComplete) return true;
     const int number = ParseLeadingInt(value);
@@ -343,15 +345,8 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
             killList_->ApplyKillFileLine(value);
             return true;
         case KwUnchModel: {
-            if (*unchModelRead) return false;
-            *unchModelRead = true;
-            const IntPairList model = ParseIntPairList(value);
-            std::vector<int> minima, maxima;
-            for (const auto& [low, high] : model.pairs) {
-                minima.push_back(low);
-                maxima.push_back(high);
-            }
-            SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
+            if (statedKeys_[KwUnchModel]) return false;
+            SetUnchModelText(value);
             return true;
         }
         case KwDictionary:
@@ -361,7 +356,8 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
             SetDownDictionary(value, false);
             return true;
         case KwClueDatabase:
-            if (ClueDatabasesUsable(value)) SetClueDatabases(value);
+            // An empty list is the crossword's own choice too: it names no folder to look for.
+            if (value.empty() || ClueDatabasesUsable(value)) SetClueDatabases(value);
             return true;
         case KwFills:
             SetFillCounters(fill_, std::clamp(number, 1, Light::FillSlots));
@@ -370,10 +366,10 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
             SetFillCounters(number, fills_);
             return true;
         case KwQuarantineDays:
-            ProcessQuarantineDays().clueDays = QuarantineValue(number);
+            KZDictionaryList::QuarantineDays.first = QuarantineValue(number);
             return true;
         case KwAnswerQuarantineDays:
-            ProcessQuarantineDays().answerDays = QuarantineValue(number);
+            KZDictionaryList::QuarantineDays.second = QuarantineValue(number);
             return true;
         case KwPattern:
             SetPattern(value, true);

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <new>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
 #include "document/NativeFormat.h"
@@ -125,36 +127,53 @@ int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswo
     return result;
 }
 
+namespace {
+constexpr NativeKeyword SettingKey(GridSetting setting) { return static_cast<NativeKeyword>(setting); }
+}  // namespace
+
+std::span<const Grid::TypeDefault> Grid::TypeDefaults() {
+    using Context = NewCrosswordContext;
+    static constexpr TypeDefault kDefaults[] = {
+        {KwUnchModel, [](const Grid& grid) { return grid.statedKeys_[KwUnchModel]; },
+         [](Grid& grid, const Context& context) {
+             if (!context.UnchModel.empty()) grid.SetUnchModelText(context.UnchModel);
+         }},
+        {SettingKey(GridSetting::StartManual),
+         [](const Grid& grid) { return grid.Setting(GridSetting::StartManual).IsOverridden(); },
+         [](Grid& grid, const Context& context) { grid.Setting(GridSetting::StartManual).SetOverride(context.StartManual); }},
+        // A document that said "no kill file" keeps its own words: only one that said nothing takes
+        // the type's file.
+        {KwKillFile, [](const Grid& grid) { return grid.killList_ == nullptr || grid.killList_->FileSettingMade(); },
+         [](Grid& grid, const Context& context) {
+             if (grid.killList_ == nullptr) return;
+             if (context.KillFile.empty())
+                 grid.killList_->SetFileName(std::nullopt);
+             else
+                 grid.killList_->AttachFromDocument(context.KillFile);
+         }},
+        {SettingKey(GridSetting::CheckingType),
+         [](const Grid& grid) { return grid.Setting(GridSetting::CheckingType).IsOverridden(); },
+         [](Grid& grid, const Context& context) {
+             grid.Setting(GridSetting::CheckingType).SetOverride(context.CheckingType);
+         }},
+        {KwQuarantineDays, [](const Grid& grid) { return grid.statedKeys_[KwQuarantineDays]; },
+         [](Grid&, const Context& context) { KZDictionaryList::QuarantineDays.first = context.QuarantineDays0; }},
+        {KwAnswerQuarantineDays, [](const Grid& grid) { return grid.statedKeys_[KwAnswerQuarantineDays]; },
+         [](Grid&, const Context& context) { KZDictionaryList::QuarantineDays.second = context.QuarantineDays1; }},
+        {KwDictionary, [](const Grid& grid) { return grid.acrossDictionarySpec_.has_value(); },
+         [](Grid& grid, const Context& context) {
+             const std::string& spec = context.names[Context::DictionaryKind];
+             grid.SetDictionary(spec.empty() ? MaybeText() : MaybeText(spec), false);
+         }},
+        {KwClueDatabase, [](const Grid& grid) { return grid.ownClueDatabases_; },
+         [](Grid& grid, const Context& context) { grid.SetClueDatabases(context.names[Context::ClueDatabaseKind]); }},
+    };
+    return kDefaults;
+}
+
 void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
-    if (reset || (unchMinimum_.empty() && unchMaximumRun_ == 99)) {
-        const IntPairList model = ParseIntPairList(context.UnchModel);
-        std::vector<int> minima;
-        std::vector<int> maxima;
-        for (const auto& [minimum, maximum] : model.pairs) {
-            minima.push_back(minimum);
-            maxima.push_back(maximum);
-        }
-        if (!context.UnchModel.empty())
-            SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
-    }
-    GridDimension& startManual = Setting(GridSetting::StartManual);
-    if (reset || !startManual.IsOverridden()) startManual.SetOverride(context.StartManual);
-    // A document that said "no kill file" keeps its own words: only one that said nothing takes the type's file.
-    if (killList_ != nullptr && (reset || !killList_->FileSettingMade())) {
-        if (context.KillFile.empty())
-            killList_->SetFileName(std::nullopt);
-        else
-            killList_->AttachFromDocument(context.KillFile);
-    }
-    GridDimension& checking = Setting(GridSetting::CheckingType);
-    if (reset || !checking.IsOverridden()) checking.SetOverride(context.CheckingType);
-    QuarantineDays& days = ProcessQuarantineDays();
-    if (reset || days.clueDays == QuarantineDays::Unset) days = {context.QuarantineDays0, context.QuarantineDays1};
-    const std::string& dictionaries = context.names[NewCrosswordContext::DictionaryKind];
-    if (reset || !acrossDictionarySpec_)
-        SetDictionary(dictionaries.empty() ? MaybeText() : MaybeText(dictionaries), false);
-    if (reset || clueDatabases_.GetDatabases().empty())
-        SetClueDatabases(context.names[NewCrosswordContext::ClueDatabaseKind]);
+    for (const TypeDefault& value : TypeDefaults())
+        if (reset || !value.stated(*this)) value.take(*this, context);
     modified_ = false;
 }
 

@@ -12,6 +12,7 @@
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/TableViewWindows.h"
+#include "dictionary/KZDictionaryList.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -1145,7 +1146,7 @@ void WordplayViewWindows::DrawRow(gdi::DeviceContext& dc, const gdi::OwnerDrawLi
     int underlineTo = 0;
     if (shownPage_ == kEarlierCluesPage) {
         const KZDatabaseList::ClueRow& clue = clues_[std::size_t(row)];
-        const int clueDays = ProcessQuarantineDays().clueDays;
+        const int clueDays = KZDictionaryList::QuarantineDays.first;
         if (clue.modified > DaysAgoFileTime(clueDays) && appearance_.quarantined != text)
             back = appearance_.quarantined;
         dc.SetTextColour(text);

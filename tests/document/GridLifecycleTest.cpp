@@ -227,11 +227,11 @@ TEST(GridLifecycle, UnchModelEntriesAreNormalisedPerLength) {
 }
 
 TEST(GridLifecycle, QuarantineDaysAreProcessWideAndResetByClear) {
-    ProcessQuarantineDays().clueDays = 30;
+    KZDictionaryList::QuarantineDays.first = 30;
     Grid grid;
     grid.Clear();
-    EXPECT_EQ(ProcessQuarantineDays().clueDays, QuarantineDays::Unset);
-    EXPECT_EQ(ProcessQuarantineDays().answerDays, QuarantineDays::Unset);
+    EXPECT_EQ(KZDictionaryList::QuarantineDays.first, KZDictionaryList::kNotSet);
+    EXPECT_EQ(KZDictionaryList::QuarantineDays.second, KZDictionaryList::kNotSet);
 }
 
 TEST(GridLifecycle, FormatEnumerationByStyle) {

@@ -34,7 +34,7 @@ TEST_F(NativeFormat, EveryKindOfLineReadsAndWritesBackTheSame) {
     EXPECT_EQ(view.Kills().Count(), 2);
     EXPECT_EQ(view.Appearance().TagText(0), "<table>\r\n<tbody>");
     EXPECT_EQ(grid.CurrentFill(), 1);
-    EXPECT_EQ(ProcessQuarantineDays().clueDays, 30);
+    EXPECT_EQ(KZDictionaryList::QuarantineDays.first, 30);
 }
 
 TEST_F(NativeFormat, UndoSnapshotsOfTheFixtureRestoreItWhole) {
@@ -337,22 +337,22 @@ TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {
         int gimmick;
         int result;
     } cases[] = {
-        {"Fills=50\nFill=20", 10, 9, QuarantineDays::Unset, 0, 0},
-        {"Fills=0\nFill=-3", 1, 0, QuarantineDays::Unset, 0, 0},
+        {"Fills=50\nFill=20", 10, 9, KZDictionaryList::kNotSet, 0, 0},
+        {"Fills=0\nFill=-3", 1, 0, KZDictionaryList::kNotSet, 0, 0},
         {"QuarantineDays=5000", 1, 0, 999, 0, 0},
         {"QuarantineDays=-5", 1, 0, 0, 0, 0},
-        {"QuarantineDays=2147483647", 1, 0, QuarantineDays::Unset, 0, 0},
-        {"Gimmick=12", 1, 0, QuarantineDays::Unset, 12, 0},
-        {"Gimmick=13", 1, 0, QuarantineDays::Unset, 0, Grid::UnrecognisedParts},
-        {"Gimmick=-1", 1, 0, QuarantineDays::Unset, 0, Grid::UnrecognisedParts},
+        {"QuarantineDays=2147483647", 1, 0, KZDictionaryList::kNotSet, 0, 0},
+        {"Gimmick=12", 1, 0, KZDictionaryList::kNotSet, 12, 0},
+        {"Gimmick=13", 1, 0, KZDictionaryList::kNotSet, 0, Grid::UnrecognisedParts},
+        {"Gimmick=-1", 1, 0, KZDictionaryList::kNotSet, 0, Grid::UnrecognisedParts},
     };
     for (const auto& c : cases) {
         Grid grid;
-        ProcessQuarantineDays() = QuarantineDays{};
+        KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
         EXPECT_EQ(ReadText(grid, kHeader + c.line + "\n"), c.result) << c.line;
         EXPECT_EQ(grid.FillCount(), c.fills) << c.line;
         EXPECT_EQ(grid.CurrentFill(), c.fill) << c.line;
-        EXPECT_EQ(ProcessQuarantineDays().clueDays, c.clueDays) << c.line;
+        EXPECT_EQ(KZDictionaryList::QuarantineDays.first, c.clueDays) << c.line;
         EXPECT_EQ(grid.GimmickType(true), c.gimmick) << c.line;
     }
     Grid grid;

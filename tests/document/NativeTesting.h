@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         SettingsFixture::SetUp();
         platform::SetSystemQueries({});
-        ProcessQuarantineDays() = QuarantineDays{};
+        KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
     }
 };
 

@@ -797,14 +797,14 @@ TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
     const ui::Rect bounds{0, 0, 900, 16};
 
     // Earlier clues inside the clue quarantine stand on the quarantined colour.
-    for (const int days : {100000, QuarantineDays::Unset}) {
-        ProcessQuarantineDays().clueDays = days;
+    for (const int days : {100000, KZDictionaryList::kNotSet}) {
+        KZDictionaryList::QuarantineDays.first = days;
         gdi::RecordingContext dc;
         window.DrawRow(dc, {0, bounds, false, false});
         ASSERT_FALSE(dc.Calls().empty());
-        EXPECT_EQ(dc.Calls().front().colour, days == QuarantineDays::Unset ? look.background : look.quarantined);
+        EXPECT_EQ(dc.Calls().front().colour, days == KZDictionaryList::kNotSet ? look.background : look.quarantined);
     }
-    ProcessQuarantineDays().clueDays = QuarantineDays::Unset;
+    KZDictionaryList::QuarantineDays.first = KZDictionaryList::kNotSet;
 
     // Without brackets the deleted letters of an alternation are drawn in the deletion colour.
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
