@@ -140,7 +140,9 @@ std::span<const Grid::TypeDefault> Grid::TypeDefaults() {
          }},
         {SettingKey(GridSetting::StartManual),
          [](const Grid& grid) { return grid.Setting(GridSetting::StartManual).IsOverridden(); },
-         [](Grid& grid, const Context& context) { grid.Setting(GridSetting::StartManual).SetOverride(context.StartManual); }},
+         [](Grid& grid, const Context& context) {
+             grid.Setting(GridSetting::StartManual).SetOverride(context.StartManual);
+         }},
         // A document that said "no kill file" keeps its own words: only one that said nothing takes
         // the type's file.
         {KwKillFile, [](const Grid& grid) { return grid.killList_ == nullptr || grid.killList_->FileSettingMade(); },

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "dictionary/KZDictionaryList.h"
 #include "document/Grid.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/TableViewWindows.h"
-#include "dictionary/KZDictionaryList.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"

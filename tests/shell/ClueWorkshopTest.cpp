@@ -17,6 +17,7 @@
 #include "FillTesting.h"
 #include "PdfTesting.h"
 #include "ShellTesting.h"
+#include "dictionary/KZDictionaryList.h"
 #include "document/Grid.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridCommands.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
+#include "propview/PVWPathList.h"
 #include "richtext/Outputter.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionFrames.h"
@@ -481,6 +483,36 @@ TEST_F(ClueWorkshop, OptionsChangeTheClueDatabasesAsOneStep) {
     ASSERT_TRUE(ui::test::Click(window, W::kSetup));
     EXPECT_EQ(run.grid.ClueDatabasePaths(), other);
     EXPECT_EQ(run.grid.UndoDescription(), "Clue Database Change");
+}
+
+// The quarantine days a crossword states are the ones its Database List shows and the Workshop
+// colours earlier clues by; a value typed there is the one Ctrl+S saves.
+TEST_F(ClueWorkshop, TheDatabaseListShowsAndChangesTheCrosswordsQuarantineDays) {
+    const std::string document = Path("quarantined.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 3 1]\nClueDatabase=" << database
+                                              << "\nQuarantineDays=250\nAnswerQuarantineDays=60\n[Light 0 0 3 0]\n";
+    ProgramRun run({document});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::ClueWorkshop));
+    W& window = run.View().ClueWorkshopWindow();
+    EXPECT_EQ(KZDictionaryList::QuarantineDays, std::make_pair(250, 60)) << "the days the Workshop reads";
+    std::string shownClueDays;
+    std::string shownAnswerDays;
+    ui::test::WhenModal([&](ui::Dialog& properties) {
+        ui::test::WhenModal([&](ui::Dialog& list) {
+            shownClueDays = list.Item(PVWPathList::kClueDays).Text();
+            shownAnswerDays = list.Item(PVWPathList::kAnswerDays).Text();
+            EXPECT_TRUE(ui::test::Type(list, PVWPathList::kClueDays, "30"));
+            ui::test::Click(list, ui::IdOk);
+        });
+        EXPECT_TRUE(ui::test::Click(properties, P::kChangeDatabases));
+        ui::test::Click(properties, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Click(window, W::kSetup));
+    EXPECT_EQ(shownClueDays, "250");
+    EXPECT_EQ(shownAnswerDays, "60");
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+    const std::string saved = shell_test::ReadWhole(document);
+    EXPECT_NE(saved.find("\nQuarantineDays=30\nAnswerQuarantineDays=60\n"), std::string::npos) << saved;
 }
 
 }  // namespace
