@@ -496,6 +496,18 @@ TEST_F(DictionaryDialogs, QuarantineDaysApplyWhileOpenAndStayOnlyWithOk) {
     KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
 }
 
+// Days never set mean no quarantine at all: the boxes show no number for them.
+TEST_F(DictionaryDialogs, QuarantineDaysNeverSetShowNoNumber) {
+    KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
+    DictionaryListViewWindows dialog(nullptr, f.view.get(), "", kDictionaryFiles | kClueDatabaseFiles);
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        EXPECT_EQ(d.Item(P::kClueDays).Text(), "");
+        EXPECT_EQ(d.Item(P::kAnswerDays).Text(), "");
+        ui::test::Click(d, ui::IdCancel);
+    });
+    dialog.Execute();
+}
+
 TEST_F(DictionaryDialogs, BrowsingWithDictionariesAndDatabasesWritesTheDictionaryFolderSetting) {
     Build(folder, "found.kzd", testing_dictionary::WordRecords({"ALPHA"}));
     ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind kind, ui::FileRequest& request) {

@@ -35,7 +35,8 @@ using W = NewCrosswordWizard;
 class WindowTexts : public shell_test::SettingsFixture {};
 
 TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
-    // A first start has no quarantine days: the disabled boxes show no number at all.
+    // A first start opens a crossword of the current type, which takes the type's quarantine days:
+    // the boxes show those, not the never-set days of a program with no crossword.
     KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
     puzzletypes::WriteOpenWizardSetting(1);
     bool shown = false;
@@ -48,8 +49,8 @@ TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
                 EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{})
                     << "type " << type << ", page " << page;
                 if (page == W::FillingPage && type == 0) {
-                    EXPECT_EQ(wizard.Item(PVWPathList::kClueDays).Text(), "");
-                    EXPECT_EQ(wizard.Item(PVWPathList::kAnswerDays).Text(), "");
+                    EXPECT_EQ(wizard.Item(PVWPathList::kClueDays).Text(), "400");
+                    EXPECT_EQ(wizard.Item(PVWPathList::kAnswerDays).Text(), "100");
                 }
                 if (page + 1 < W::PageCount) {
                     ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
