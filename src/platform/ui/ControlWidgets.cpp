@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -708,8 +709,84 @@ private:
     int pressed_ = -1;
 };
 
+// The text of a multi-line or rich edit, null for other controls.
+QTextDocument* DocumentOf(QWidget* widget) {
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) return multi->document();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->document();
+    return nullptr;
+}
+
+QTextCursor CaretOf(QWidget* widget) {
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) return multi->textCursor();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->textCursor();
+    return {};
+}
+
+// A key that would type a character into a multi-line or rich edit already at its limit is
+// refused, as the system refuses it: nothing changes and there is nothing to undo.
+class FullEditKeys : public QObject {
+public:
+    FullEditKeys(ControlCore& core, QWidget* edit) : QObject(edit), core_(core) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || core_.textLimit <= 0) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!Types(key)) return false;
+        const QTextCursor caret = CaretOf(static_cast<QWidget*>(watched));
+        const int length = caret.document()->characterCount() - 1;
+        return length - (caret.selectionEnd() - caret.selectionStart()) >= core_.textLimit;
+    }
+
+private:
+    static bool Types(const QKeyEvent& key) {
+        if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
+        const QString text = key.text();
+        return !text.isEmpty() && text.front() >= QChar(u' ');
+    }
+
+    ControlCore& core_;
+};
+
+// Whatever else the user adds to a multi-line or rich edit beyond its limit is taken back at once,
+// as part of the same undo step, however it arrived: pasted by key or by the edit's menu, dropped,
+// or put in by the program at the caret. A text the program sets whole stays whole.
+void HoldAdditionsToLimit(ControlCore& core, QWidget* edit, QTextDocument* document) {
+    edit->installEventFilter(new FullEditKeys(core, edit));
+    QObject::connect(document, &QTextDocument::contentsChange, document,
+                     [&core, document](int position, int, int added) {
+                         const int length = document->characterCount() - 1;
+                         const int over = length - core.textLimit;
+                         if (core.codeChange || core.textLimit <= 0 || added <= 0 || over <= 0) return;
+                         // What a change adds may count the closing paragraph mark, which is no text.
+                         const int end = std::min(position + added, length);
+                         const int start = std::max(position, end - over);
+                         if (start >= end) return;
+                         QTextCursor cursor(document);
+                         cursor.joinPreviousEditBlock();
+                         cursor.setPosition(start);
+                         cursor.setPosition(end, QTextCursor::KeepAnchor);
+                         cursor.removeSelectedText();
+                         cursor.endEditBlock();
+                     });
+}
+
+}  // namespace
+
+void SetTextLimit(ControlCore& core, int characters) {
+    // A single-line edit holds its limit itself, also against a longer text set from code.
+    constexpr int kMostInALine = 32767;
+    QWidget* widget = core.widget;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setMaxLength(characters > 0 ? characters : kMostInALine);
+    core.textLimit = std::max(characters, 0);
+}
+
+namespace {
+
 void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
     core.widget = widget;
+    if (QTextDocument* document = DocumentOf(widget)) HoldAdditionsToLimit(core, widget, document);
     widget->setGeometry(pixels);
     auto* filter = new ControlFilter(core, widget);
     widget->installEventFilter(filter);
@@ -771,17 +848,6 @@ QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemp
     SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
     if ((t.style & StyleVScroll) != 0) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Typing beyond the limit takes back what it added past the limit.
-    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
-                     [&core, edit](int position, int, int added) {
-                         const int over = edit->document()->characterCount() - 1 - core.typingLimit;
-                         if (core.codeChange || core.typingLimit <= 0 || added <= 0 || over <= 0) return;
-                         QTextCursor cursor(edit->document());
-                         const int end = position + added;
-                         cursor.setPosition(std::max(position, end - over));
-                         cursor.setPosition(end, QTextCursor::KeepAnchor);
-                         cursor.removeSelectedText();
-                     });
     QObject::connect(edit, &QPlainTextEdit::textChanged, [&core] { core.NotifyTextChange(); });
     return edit;
 }

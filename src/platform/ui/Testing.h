@@ -78,6 +78,9 @@ bool RightClick(Dialog& dialog, int id, Point client);
 // A right click at the middle of the control, then the key pressed in the menu that opens there (a
 // letter picks the item it underlines); false when no menu opened.
 bool ChooseFromContextMenu(Dialog& dialog, int id, int key);
+// Edits: the text dragged from another program and dropped at the middle of the typing area; false
+// when the edit refuses it.
+bool DropText(Dialog& dialog, int id, const std::string& text);
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
 bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 // The tip a user reads after resting the mouse at a point of the control (its client pixels): the
