@@ -1096,8 +1096,7 @@ namespace {
 // Shift+Tab leave it rather than walk its fields. Left and Right move between the fields (as the
 // locale's long format shows them), Left from the first going on to the check box; a separator
 // typed moves on as Right does, and none of them leaves the control. F4 and Alt+Down open its
-// calendar; Up and Down step the field at the caret, the weekday moving the date a day at a time
-// rather than stopping at the week's ends.
+// calendar; Up and Down step the field at the caret; digits typed into a field set it.
 class DateEdit : public QDateEdit {
 public:
     DateEdit(QCheckBox* box, QWidget* parent) : QDateEdit(parent), box_(box) {}
@@ -1122,27 +1121,6 @@ public:
     }
 
 protected:
-    // Whether the caret is in the weekday's name, which the toolkit counts as a day field.
-    bool OnWeekday() const {
-        const QString format = displayFormat();
-        int field = -1;
-        for (qsizetype at = 0; at < format.size();) {
-            if (format[at] == u'\'') {
-                const qsizetype close = format.indexOf(u'\'', at + 1);
-                at = close < 0 ? format.size() : close + 1;
-                continue;
-            }
-            qsizetype end = at + 1;
-            while (end < format.size() && format[end] == format[at]) ++end;
-            if (QStringLiteral("dMy").contains(format[at]) && ++field == currentSectionIndex()) {
-                constexpr qsizetype kNamedDay = 3;  // "ddd" and "dddd" name the weekday
-                return format[at] == u'd' && end - at >= kNamedDay;
-            }
-            at = end;
-        }
-        return false;
-    }
-
     // The toolkit's date walks its fields with Tab; here only Tab leaves the control.
     bool event(QEvent* event) override {
         const QScopedValueRollback tabbing(tabbing_, IsTab(*event));
@@ -1168,24 +1146,6 @@ protected:
             return;
         }
         event->accept();
-    }
-
-    StepEnabled stepEnabled() const override {
-        if (!OnWeekday()) return QDateEdit::stepEnabled();
-        StepEnabled enabled = StepNone;
-        if (date() < maximumDate()) enabled |= StepUpEnabled;
-        if (date() > minimumDate()) enabled |= StepDownEnabled;
-        return enabled;
-    }
-
-    void stepBy(int steps) override {
-        if (!OnWeekday()) {
-            QDateEdit::stepBy(steps);
-            return;
-        }
-        const int field = currentSectionIndex();
-        setDate(std::clamp(date().addDays(steps), minimumDate(), maximumDate()));
-        setCurrentSectionIndex(field);
     }
 
 private:
@@ -1250,6 +1210,17 @@ private:
     DateEdit* date_ = nullptr;
 };
 
+// The locale's long date without the weekday's name. The toolkit takes the name for a second day
+// field, which a typed day or year contradicts, so that no date could be typed.
+QString LongDateFormatToType() {
+    QString format = QLocale::system().dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{3,}[^dMy']*"));
+    static const QRegularExpression trailing(QStringLiteral("[\\s,]+$"));
+    format.remove(weekday);
+    format.remove(trailing);
+    return format;
+}
+
 }  // namespace
 
 DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
@@ -1266,7 +1237,7 @@ DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget
     edit = date;
     if (checkBox != nullptr) checkBox->SetDate(date);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
+    edit->setDisplayFormat(LongDateFormatToType());
     layout->addWidget(edit, 1);
     setFocusProxy(edit);
     QObject::connect(edit, &QDateEdit::dateChanged, [&core] { core.Notify(Notification::Changed); });

@@ -757,6 +757,13 @@ bool ChooseFromContextMenu(Dialog& dialog, int id, int key) {
     return pressed;
 }
 
+bool TypeIntoDateField(Dialog& dialog, int id, int field, const std::string& text) {
+    if (!TabTo(dialog, id)) return false;
+    for (int step = 0; step < field; ++step)
+        if (!PressKeyInFocus(dialog, KeyRight)) return false;
+    return TypeInFocus(dialog, text) && PressKeyInFocus(dialog, KeyTab);
+}
+
 bool DropText(Dialog& dialog, int id, const std::string& text) {
     detail::ControlCore* control = Usable(dialog, id);
     bool readOnly = false;

@@ -78,6 +78,9 @@ bool RightClick(Dialog& dialog, int id, Point client);
 // A right click at the middle of the control, then the key pressed in the menu that opens there (a
 // letter picks the item it underlines); false when no menu opened.
 bool ChooseFromContextMenu(Dialog& dialog, int id, int key);
+// Date pickers: the focus given as by Tab, Right pressed to reach the field counted from 0 (the last
+// for a larger count), the text typed there, and Tab to leave.
+bool TypeIntoDateField(Dialog& dialog, int id, int field, const std::string& text);
 // Edits: the text dragged from another program and dropped at the middle of the typing area; false
 // when the edit refuses it.
 bool DropText(Dialog& dialog, int id, const std::string& text);

@@ -507,7 +507,7 @@ const std::vector<Row>& Rows() {
          {{kDate, N::Changed, kNone}},
          Always(DateOf(kDate)),
          "2000-1-3"},
-        {"Up on a date picker's weekday moves the date a day on, past the week's end",
+        {"Up on a date picker's first field steps that field",
          kDate,
          {Key(ui::KeyUp), Key(ui::KeyUp)},
          kDate,
@@ -795,6 +795,37 @@ TEST(ControlKeys, ADialogOpenedByAKeyShowsTheFocusFrameAtOnce) {
     EXPECT_EQ(BoxAsDrawn(opened), framed);
     opened.Show(false);
     opener.Show(false);
+}
+
+// A date is typed into a picker field by field, with or without its check box, whatever order the
+// locale's long date puts the fields in: one field takes a typed day, one a typed year of four
+// digits, and the date keeps what was typed when Tab leaves it. A date shows no weekday's name,
+// which would contradict every typed day.
+TEST(ControlKeys, ADateIsTypedIntoAPickerFieldByField) {
+    ui::test::EnsureApplication();
+    KeysDialog dialog;
+    dialog.Create();
+    dialog.Show();
+    const ui::Date start{2001, 1, 1};
+    constexpr int kMostDateFields = 4;
+    struct Typing {
+        std::string typed;
+        ui::Date expected;
+    };
+    const Typing typings[] = {{"15", {2001, 1, 15}}, {"2099", {2099, 1, 1}}, {"3", {2001, 1, 3}}};
+    for (const int id : {kDate, kDated}) {
+        for (const Typing& typing : typings) {
+            SCOPED_TRACE(std::to_string(id) + " " + typing.typed);
+            // The date's fields one after another; Right from the last stays there.
+            int taken = 0;
+            for (int field = 0; field < kMostDateFields; ++field) {
+                dialog.Item(id).SetDate(start);
+                ASSERT_TRUE(ui::test::TypeIntoDateField(dialog, id, field, typing.typed));
+                taken += dialog.Item(id).GetDate() == typing.expected ? 1 : 0;
+            }
+            EXPECT_GE(taken, 1);
+        }
+    }
 }
 
 }  // namespace
