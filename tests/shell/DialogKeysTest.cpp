@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,6 @@ TEST(DialogKeys, EveryRadioGroupsArrowsCheckTheNextButtonAndEveryUpDownStepsFrom
 // Whatever order the locale's long date puts the fields in, one field of each picker takes a typed
 // day and one a typed year, and the date keeps them when Tab leaves.
 TEST(DialogKeys, EveryDatePickerTakesADayAndAYearTyped) {
-    constexpr int kMostDateFields = 4;
     const ui::Date start{2001, 1, 1};
     const struct {
         const char* typed;
@@ -143,14 +143,10 @@ TEST(DialogKeys, EveryDatePickerTakesADayAndAYearTyped) {
             if (control.kind != ControlKind::DatePicker || !Usable(control)) continue;
             ++pickers;
             for (const auto& typing : typings) {
-                const std::string where = Name(source) + " picker " + std::to_string(control.id) + " " + typing.typed;
-                int taken = 0;
-                for (int field = 0; field < kMostDateFields; ++field) {
-                    dialog.Item(control.id).SetDate(start);
-                    ASSERT_TRUE(ui::test::TypeIntoDateField(dialog, control.id, field, typing.typed)) << where;
-                    taken += dialog.Item(control.id).GetDate() == typing.expected ? 1 : 0;
-                }
-                EXPECT_GE(taken, 1) << where;
+                const std::vector<ui::Date> dates =
+                    ui::test::DatesTypedIntoEachField(dialog, control.id, start, typing.typed);
+                EXPECT_NE(std::find(dates.begin(), dates.end(), typing.expected), dates.end())
+                    << Name(source) << " picker " << control.id << " " << typing.typed;
             }
         }
         dialog.Show(false);

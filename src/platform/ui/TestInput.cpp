@@ -757,11 +757,19 @@ bool ChooseFromContextMenu(Dialog& dialog, int id, int key) {
     return pressed;
 }
 
-bool TypeIntoDateField(Dialog& dialog, int id, int field, const std::string& text) {
-    if (!TabTo(dialog, id)) return false;
-    for (int step = 0; step < field; ++step)
-        if (!PressKeyInFocus(dialog, KeyRight)) return false;
-    return TypeInFocus(dialog, text) && PressKeyInFocus(dialog, KeyTab);
+std::vector<Date> DatesTypedIntoEachField(Dialog& dialog, int id, const Date& start, const std::string& text) {
+    // A day, a month, a year and perhaps a weekday's name: Right from the last stays there.
+    constexpr int kMostDateFields = 4;
+    std::vector<Date> typed;
+    for (int field = 0; field < kMostDateFields; ++field) {
+        dialog.Item(id).SetDate(start);
+        if (!TabTo(dialog, id)) return {};
+        for (int step = 0; step < field; ++step)
+            if (!PressKeyInFocus(dialog, KeyRight)) return {};
+        if (!TypeInFocus(dialog, text) || !PressKeyInFocus(dialog, KeyTab)) return {};
+        typed.push_back(dialog.Item(id).GetDate());
+    }
+    return typed;
 }
 
 bool DropText(Dialog& dialog, int id, const std::string& text) {

@@ -78,9 +78,10 @@ bool RightClick(Dialog& dialog, int id, Point client);
 // A right click at the middle of the control, then the key pressed in the menu that opens there (a
 // letter picks the item it underlines); false when no menu opened.
 bool ChooseFromContextMenu(Dialog& dialog, int id, int key);
-// Date pickers: the focus given as by Tab, Right pressed to reach the field counted from 0 (the last
-// for a larger count), the text typed there, and Tab to leave.
-bool TypeIntoDateField(Dialog& dialog, int id, int field, const std::string& text);
+// Date pickers: for each of its fields in turn, the date set to start, the focus given as by Tab,
+// Right pressed to reach the field, the text typed there and Tab to leave; the dates it then held,
+// empty when a user could not do it.
+std::vector<Date> DatesTypedIntoEachField(Dialog& dialog, int id, const Date& start, const std::string& text);
 // Edits: the text dragged from another program and dropped at the middle of the typing area; false
 // when the edit refuses it.
 bool DropText(Dialog& dialog, int id, const std::string& text);

@@ -4,6 +4,7 @@
 // heard and what the controls show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -807,23 +808,14 @@ TEST(ControlKeys, ADateIsTypedIntoAPickerFieldByField) {
     dialog.Create();
     dialog.Show();
     const ui::Date start{2001, 1, 1};
-    constexpr int kMostDateFields = 4;
-    struct Typing {
-        std::string typed;
+    const struct {
+        const char* typed;
         ui::Date expected;
-    };
-    const Typing typings[] = {{"15", {2001, 1, 15}}, {"2099", {2099, 1, 1}}, {"3", {2001, 1, 3}}};
+    } typings[] = {{"15", {2001, 1, 15}}, {"2099", {2099, 1, 1}}, {"3", {2001, 1, 3}}};
     for (const int id : {kDate, kDated}) {
-        for (const Typing& typing : typings) {
-            SCOPED_TRACE(std::to_string(id) + " " + typing.typed);
-            // The date's fields one after another; Right from the last stays there.
-            int taken = 0;
-            for (int field = 0; field < kMostDateFields; ++field) {
-                dialog.Item(id).SetDate(start);
-                ASSERT_TRUE(ui::test::TypeIntoDateField(dialog, id, field, typing.typed));
-                taken += dialog.Item(id).GetDate() == typing.expected ? 1 : 0;
-            }
-            EXPECT_GE(taken, 1);
+        for (const auto& typing : typings) {
+            const std::vector<ui::Date> dates = ui::test::DatesTypedIntoEachField(dialog, id, start, typing.typed);
+            EXPECT_NE(std::find(dates.begin(), dates.end(), typing.expected), dates.end()) << id << " " << typing.typed;
         }
     }
 }
