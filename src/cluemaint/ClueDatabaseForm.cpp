@@ -480,8 +480,9 @@ void TClueDatabaseForm::Search() {
     bool found = false;
     {
         ui::WaitCursor wait;
-        found = model_.Search(client_->Item(AnswerBox).Text(), error);
-        // The rows were emptied whether or not the search worked: the list must know at once.
+        // The rows found before are gone from the screen while the search waits on a database
+        // another program holds, and before any box that says it failed.
+        found = model_.Search(client_->Item(AnswerBox).Text(), error, [this] { Refresh(); });
         Refresh();
     }
     if (!found) {

@@ -73,7 +73,7 @@ public:
     std::string AnswerLetters(const std::string& answer) override;
     void ApplyRows(const KZDatabaseList::ClueRow& row, bool newClue, unsigned fields) override;
     void EditorClosed() override;
-    const ui::Window* EditorOwner() const override { return this; }
+    ui::Window* EditorOwner() override { return this; }
 
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;

@@ -239,7 +239,11 @@ bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, con
     return ok;
 }
 
-bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error) {
+bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error, const std::function<void()>& emptied) {
+    ReplaceRows({});
+    status_.clear();
+    UpdateCaption(false);
+    if (emptied) emptied();
     std::vector<ClueRow> found;
     const bool ok = databases_.Search(pattern, "", found, error);
     if (!ok && IsOpen()) error = ClueDatabaseFailure(databases_, 0, ClueDatabaseAction::Search, error);

@@ -121,8 +121,9 @@ public:
     bool OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                       const std::string& description, std::string& error);
     // Replaces the rows with the clues whose answers match; the rows stay empty on failure, and the
-    // status says that the search failed.
-    bool Search(const std::string& pattern, std::string& error);
+    // status says that the search failed. The rows and the status are emptied first, and emptied is
+    // told so before the search starts, which may wait on a database another program holds.
+    bool Search(const std::string& pattern, std::string& error, const std::function<void()>& emptied = {});
     bool SaveChanges(std::string& error, const KZDatabaseList::SaveProgress& progress = {});
     void CloseDatabase();
     // The rows an import handed back replace the rows; a non-empty list needs a save. An import

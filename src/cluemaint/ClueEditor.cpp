@@ -152,7 +152,7 @@ CharFormat DefaultDisplayFormat() {
     return format;
 }
 
-TClueEditor::TClueEditor(ClueEditorHost& host) : ui::Dialog(nullptr, EditorTemplate()), host_(host) {
+TClueEditor::TClueEditor(ClueEditorHost& host) : ui::Dialog(host.EditorOwner(), EditorTemplate()), host_(host) {
     Persist settings(Persist::kRead);
     int smart = 1;
     settings.ReadInteger("ClueDBSmartQuotes", smart);

@@ -21,8 +21,9 @@ public:
     virtual std::string AnswerLetters(const std::string& answer) = 0;
     virtual void ApplyRows(const KZDatabaseList::ClueRow& row, bool newClue, unsigned fields) = 0;
     virtual void EditorClosed() = 0;
-    // The window the editor first opens centred over, when it has no place of its own yet.
-    virtual const ui::Window* EditorOwner() const { return nullptr; }
+    // The window that owns the editor, which keeps the editor in front of it; the editor first
+    // opens centred over it, when it has no place of its own yet.
+    virtual ui::Window* EditorOwner() { return nullptr; }
 };
 
 // The display format as its stored 60-byte record, little-endian: size, mask, effects, height,

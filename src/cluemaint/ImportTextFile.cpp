@@ -165,9 +165,9 @@ void TImportTextFile::SetupWindow() {
 
 void TImportTextFile::LoadSettings() {
     Persist settings(Persist::kRead);
-    // Only the file a mode chose itself is offered: an export offered the file just imported
-    // would write the clues over where they came from.
-    shown_.textFile.clear();
+    // An export without a file of its own starts with none: offered the file just imported, it
+    // would write the clues over where they came from. An import keeps what the box showed.
+    if (mode_ == ExportMode) shown_.textFile.clear();
     settings.ReadString(Setting("ClueDBPortTextTextFile", mode_), shown_.textFile);
     std::string separator;
     if (!settings.ReadString(Setting("ClueDBPortTextSeparator", mode_), separator) || separator.empty())

@@ -7,6 +7,7 @@
 #include "cluemaint/ClueDatabaseForm.h"
 #include "cluemaint/ClueEditor.h"
 #include "persist/FileUtilities.h"
+#include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopHooks.h"
 #include "platform/ui/Help.h"
@@ -26,7 +27,7 @@ int ClueMaintainerMain(int argc, char** argv) {
         TClueEditor editor(form);
         form.SetEditor(&editor);
         form.ShowPlaced();
-        form.FormCreate(std::vector<std::string>(argv + 1, argv + argc));
+        form.FormCreate(platform::ArgumentsFromSystem(argc, argv));
         return app.Run();
     } catch (const std::exception& failure) {
         ui::MessageBox(nullptr, failure.what(), "Pelmarsh", ui::ButtonsOk | ui::IconStop);

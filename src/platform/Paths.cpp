@@ -87,6 +87,12 @@ std::string PathFromSystem(std::string_view systemPath) {
     return std::string(systemPath);
 }
 
+std::vector<std::string> ArgumentsFromSystem(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(PathFromSystem(argv[i]));
+    return arguments;
+}
+
 bool SamePath(std::string_view a, std::string_view b) {
     return a.size() == b.size() && WithForwardSlashes(a) == WithForwardSlashes(b);
 }

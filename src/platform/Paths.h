@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -40,5 +41,9 @@ std::string SystemPath(std::string_view path);
 // 8-bit text as it stands, and its bytes are kept for the rest of the run, so that SystemPath
 // reaches the same file.
 std::string PathFromSystem(std::string_view systemPath);
+
+// A program's command line in the system's text: each argument, a path or any other text such as an
+// answer, taken as PathFromSystem takes a path.
+std::vector<std::string> ArgumentsFromSystem(int argc, const char* const* argv);
 
 }  // namespace platform

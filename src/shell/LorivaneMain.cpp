@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     ui::InstallDesktopHooks("Lorivane");
     ui::InstallSystemQueries();
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(platform::PathFromSystem(argv[i]));
+    const std::vector<std::string> arguments = platform::ArgumentsFromSystem(argc, argv);
     // The document outlives every window of the run.
     auto grid = std::make_unique<Grid>();
     int result = 0;

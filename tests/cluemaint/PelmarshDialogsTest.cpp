@@ -320,6 +320,32 @@ TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
     ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
 }
 
+// After an export, an import without a file of its own keeps the file the box showed; the export
+// itself started empty, and goes on offering its own file.
+TEST_F(PelmarshDialogsTest, AnImportWithoutAFileOfItsOwnKeepsTheFileTheExportShowed) {
+    const std::string out = folder_ + "/out.txt";
+    Model().SelectAll();
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TImportTextFile::TextFileBox).Text(), "");
+        ui::test::Type(dialog, TImportTextFile::TextFileBox, out);
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ExportTextFile));
+    ASSERT_TRUE(std::filesystem::exists(out));
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Text(), "Import Text File");
+        EXPECT_EQ(dialog.Item(TImportTextFile::TextFileBox).Text(), out);
+        EXPECT_TRUE(dialog.Item(ui::IdOk).IsEnabled());
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TImportTextFile::TextFileBox).Text(), out);
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ExportTextFile));
+}
+
 // From the keyboard alone: Up in the Answer box steps its column, Down in the Separator group
 // chooses the next separator, and both are what the dialog keeps.
 TEST_F(PelmarshDialogsTest, TheArrowKeysStepAColumnAndChooseASeparator) {

@@ -18,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cluemaint/ClueDatabaseForm.h"
@@ -669,6 +671,42 @@ TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
         EXPECT_FALSE(ui::test::Command(*form_, ClueOpen));
         EXPECT_FALSE(ui::test::Command(*form_, ClueOpenCrossword));
     }
+}
+
+// A search that waits on a database another program holds has the rows and the count of the search
+// before gone from the screen all the while it waits, not only once the box says it failed.
+TEST_F(PelmarshWindowTest, ASearchWaitingOnAHeldDatabaseShowsNoneOfTheRowsBefore) {
+    form_->FormCreate({path_});
+    SearchFor("*");
+    ASSERT_EQ(List().RowCount(), 5);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::set<std::pair<int, std::string>> whileWaiting;
+    {
+        ui::test::AtEachPass look([&] { whileWaiting.insert({List().RowCount(), form_->StatusText(0)}); });
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_FALSE(whileWaiting.empty());
+    for (const auto& [rows, status] : whileWaiting) {
+        EXPECT_EQ(rows, 0) << status;
+        EXPECT_EQ(status.find("found"), std::string::npos) << status;
+    }
+}
+
+// The clue editor belongs to the main window: brought forward, the main window leaves the editor in
+// front of it.
+TEST_F(PelmarshWindowTest, TheClueEditorStaysInFrontOfTheMainWindow) {
+    form_->FormCreate({path_, "*"});
+    ui::test::RecordRaisedWindows raised;
+    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
+    ASSERT_TRUE(editor_->IsVisible());
+    form_->BringToTop();
+    EXPECT_TRUE(raised.Above(*editor_, *form_));
 }
 
 // A save that another program holding the database keeps out says what could not be done and why,

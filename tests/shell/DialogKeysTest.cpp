@@ -2,10 +2,11 @@
 // from the keyboard: in each radio group its author marks the arrow keys go round the buttons a user
 // can reach and check each automatic one they land on; in the edit each up-down drives (the one it names its
 // buddy, else the edit just before it, beside which it stands), Up and Down step the up-down within
-// its range and the number shown with it.
+// its range and the number shown with it; and a day and a year are typed into every date picker.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,35 @@ TEST(DialogKeys, EveryRadioGroupsArrowsCheckTheNextButtonAndEveryUpDownStepsFrom
     EXPECT_GT(groupsWalked, 1);
     EXPECT_GT(upDownsWalked, 1);
     EXPECT_GT(bareUpDownsWalked, 1) << "up-downs that name no buddy are walked from the edit before them";
+}
+
+// Whatever order the locale's long date puts the fields in, one field of each picker takes a typed
+// day and one a typed year, and the date keeps them when Tab leaves.
+TEST(DialogKeys, EveryDatePickerTakesADayAndAYearTyped) {
+    const ui::Date start{2001, 1, 1};
+    const struct {
+        const char* typed;
+        ui::Date expected;
+    } typings[] = {{"15", {2001, 1, 15}}, {"2099", {2099, 1, 1}}};
+    ui::test::EnsureApplication();
+    int pickers = 0;
+    for (const ui::DialogTemplate& source : ui::RegisteredTemplates()) {
+        ui::Dialog dialog(nullptr, source);
+        dialog.Create();
+        dialog.Show();
+        for (const ControlTemplate& control : source.controls) {
+            if (control.kind != ControlKind::DatePicker || !Usable(control)) continue;
+            ++pickers;
+            for (const auto& typing : typings) {
+                const std::vector<ui::Date> dates =
+                    ui::test::DatesTypedIntoEachField(dialog, control.id, start, typing.typed);
+                EXPECT_NE(std::find(dates.begin(), dates.end(), typing.expected), dates.end())
+                    << Name(source) << " picker " << control.id << " " << typing.typed;
+            }
+        }
+        dialog.Show(false);
+    }
+    EXPECT_GE(pickers, 2) << "the clue editor's and the text import's";
 }
 
 }  // namespace

@@ -296,14 +296,7 @@ bool Control::IsDefault() const {
 
 void Control::ReportEveryTextChange() { core_->everyTextChange = true; }
 
-void Control::SetLimit(int characters) {
-    if (auto* edit = As<QLineEdit>(*core_)) edit->setMaxLength(characters > 0 ? characters : 32767);
-    // A longer text set from code stays whole; only typing is held to the limit.
-    if (As<QPlainTextEdit>(*core_) != nullptr) core_->typingLimit = std::max(characters, 0);
-    if (auto* combo = As<QComboBox>(*core_); combo != nullptr && combo->lineEdit() != nullptr) {
-        combo->lineEdit()->setMaxLength(characters > 0 ? characters : 32767);
-    }
-}
+void Control::SetLimit(int characters) { detail::SetTextLimit(*core_, characters); }
 
 void Control::SetReadOnly(bool readOnly) {
     QWidget& edit = *core_->widget;
@@ -339,6 +332,8 @@ void Control::CutSelection() {
 
 void Control::PasteClipboard() {
     if (auto* edit = LineEditOf(*core_)) edit->paste();
+    if (auto* multi = As<QPlainTextEdit>(*core_)) multi->paste();
+    if (auto* rich = As<QTextEdit>(*core_)) rich->paste();
 }
 
 std::pair<int, int> Control::EditSelection() const {

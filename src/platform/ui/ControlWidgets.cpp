@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -38,6 +39,7 @@
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -708,8 +710,84 @@ private:
     int pressed_ = -1;
 };
 
+// The text of a multi-line or rich edit, null for other controls.
+QTextDocument* DocumentOf(QWidget* widget) {
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) return multi->document();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->document();
+    return nullptr;
+}
+
+QTextCursor CaretOf(QWidget* widget) {
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) return multi->textCursor();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->textCursor();
+    return {};
+}
+
+// A key that would type a character into a multi-line or rich edit already at its limit is
+// refused, as the system refuses it: nothing changes and there is nothing to undo.
+class FullEditKeys : public QObject {
+public:
+    FullEditKeys(ControlCore& core, QWidget* edit) : QObject(edit), core_(core) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || core_.textLimit <= 0) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!Types(key)) return false;
+        const QTextCursor caret = CaretOf(static_cast<QWidget*>(watched));
+        const int length = caret.document()->characterCount() - 1;
+        return length - (caret.selectionEnd() - caret.selectionStart()) >= core_.textLimit;
+    }
+
+private:
+    static bool Types(const QKeyEvent& key) {
+        if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
+        const QString text = key.text();
+        return !text.isEmpty() && text.front() >= QChar(u' ');
+    }
+
+    ControlCore& core_;
+};
+
+// Whatever else the user adds to a multi-line or rich edit beyond its limit is taken back at once,
+// as part of the same undo step, however it arrived: pasted by key or by the edit's menu, dropped,
+// or put in by the program at the caret. A text the program sets whole stays whole.
+void HoldAdditionsToLimit(ControlCore& core, QWidget* edit, QTextDocument* document) {
+    edit->installEventFilter(new FullEditKeys(core, edit));
+    QObject::connect(document, &QTextDocument::contentsChange, document,
+                     [&core, document](int position, int, int added) {
+                         const int length = document->characterCount() - 1;
+                         const int over = length - core.textLimit;
+                         if (core.codeChange || core.textLimit <= 0 || added <= 0 || over <= 0) return;
+                         // What a change adds may count the closing paragraph mark, which is no text.
+                         const int end = std::min(position + added, length);
+                         const int start = std::max(position, end - over);
+                         if (start >= end) return;
+                         QTextCursor cursor(document);
+                         cursor.joinPreviousEditBlock();
+                         cursor.setPosition(start);
+                         cursor.setPosition(end, QTextCursor::KeepAnchor);
+                         cursor.removeSelectedText();
+                         cursor.endEditBlock();
+                     });
+}
+
+}  // namespace
+
+void SetTextLimit(ControlCore& core, int characters) {
+    // A single-line edit holds its limit itself, also against a longer text set from code.
+    constexpr int kMostInALine = 32767;
+    QWidget* widget = core.widget;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setMaxLength(characters > 0 ? characters : kMostInALine);
+    core.textLimit = std::max(characters, 0);
+}
+
+namespace {
+
 void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
     core.widget = widget;
+    if (QTextDocument* document = DocumentOf(widget)) HoldAdditionsToLimit(core, widget, document);
     widget->setGeometry(pixels);
     auto* filter = new ControlFilter(core, widget);
     widget->installEventFilter(filter);
@@ -771,17 +849,6 @@ QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemp
     SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
     if ((t.style & StyleVScroll) != 0) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Typing beyond the limit takes back what it added past the limit.
-    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
-                     [&core, edit](int position, int, int added) {
-                         const int over = edit->document()->characterCount() - 1 - core.typingLimit;
-                         if (core.codeChange || core.typingLimit <= 0 || added <= 0 || over <= 0) return;
-                         QTextCursor cursor(edit->document());
-                         const int end = position + added;
-                         cursor.setPosition(std::max(position, end - over));
-                         cursor.setPosition(end, QTextCursor::KeepAnchor);
-                         cursor.removeSelectedText();
-                     });
     QObject::connect(edit, &QPlainTextEdit::textChanged, [&core] { core.NotifyTextChange(); });
     return edit;
 }
@@ -1030,8 +1097,7 @@ namespace {
 // Shift+Tab leave it rather than walk its fields. Left and Right move between the fields (as the
 // locale's long format shows them), Left from the first going on to the check box; a separator
 // typed moves on as Right does, and none of them leaves the control. F4 and Alt+Down open its
-// calendar; Up and Down step the field at the caret, the weekday moving the date a day at a time
-// rather than stopping at the week's ends.
+// calendar; Up and Down step the field at the caret; digits typed into a field set it.
 class DateEdit : public QDateEdit {
 public:
     DateEdit(QCheckBox* box, QWidget* parent) : QDateEdit(parent), box_(box) {}
@@ -1056,27 +1122,6 @@ public:
     }
 
 protected:
-    // Whether the caret is in the weekday's name, which the toolkit counts as a day field.
-    bool OnWeekday() const {
-        const QString format = displayFormat();
-        int field = -1;
-        for (qsizetype at = 0; at < format.size();) {
-            if (format[at] == u'\'') {
-                const qsizetype close = format.indexOf(u'\'', at + 1);
-                at = close < 0 ? format.size() : close + 1;
-                continue;
-            }
-            qsizetype end = at + 1;
-            while (end < format.size() && format[end] == format[at]) ++end;
-            if (QStringLiteral("dMy").contains(format[at]) && ++field == currentSectionIndex()) {
-                constexpr qsizetype kNamedDay = 3;  // "ddd" and "dddd" name the weekday
-                return format[at] == u'd' && end - at >= kNamedDay;
-            }
-            at = end;
-        }
-        return false;
-    }
-
     // The toolkit's date walks its fields with Tab; here only Tab leaves the control.
     bool event(QEvent* event) override {
         const QScopedValueRollback tabbing(tabbing_, IsTab(*event));
@@ -1102,24 +1147,6 @@ protected:
             return;
         }
         event->accept();
-    }
-
-    StepEnabled stepEnabled() const override {
-        if (!OnWeekday()) return QDateEdit::stepEnabled();
-        StepEnabled enabled = StepNone;
-        if (date() < maximumDate()) enabled |= StepUpEnabled;
-        if (date() > minimumDate()) enabled |= StepDownEnabled;
-        return enabled;
-    }
-
-    void stepBy(int steps) override {
-        if (!OnWeekday()) {
-            QDateEdit::stepBy(steps);
-            return;
-        }
-        const int field = currentSectionIndex();
-        setDate(std::clamp(date().addDays(steps), minimumDate(), maximumDate()));
-        setCurrentSectionIndex(field);
     }
 
 private:
@@ -1184,6 +1211,17 @@ private:
     DateEdit* date_ = nullptr;
 };
 
+// The locale's long date without the weekday's name. The toolkit takes the name for a second day
+// field, which a typed day or year contradicts, so that no date could be typed.
+QString LongDateFormatToType() {
+    QString format = QLocale::system().dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{3,}[^dMy']*"));
+    static const QRegularExpression trailing(QStringLiteral("[\\s,]+$"));
+    format.remove(weekday);
+    format.remove(trailing);
+    return format;
+}
+
 }  // namespace
 
 DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
@@ -1200,7 +1238,7 @@ DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget
     edit = date;
     if (checkBox != nullptr) checkBox->SetDate(date);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
+    edit->setDisplayFormat(LongDateFormatToType());
     layout->addWidget(edit, 1);
     setFocusProxy(edit);
     QObject::connect(edit, &QDateEdit::dateChanged, [&core] { core.Notify(Notification::Changed); });

@@ -59,6 +59,11 @@ QWidget* MakeTreeView(ControlCore& core, QWidget* parent);
 // The rich edit's widget (RichEdit.cpp).
 QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t);
 
+// The most characters an edit of any kind (single-line, multi-line, rich, a combo box's) takes from
+// the user, whichever way they arrive; 0 or less for the most a single-line edit can hold and no
+// limit elsewhere.
+void SetTextLimit(ControlCore& core, int characters);
+
 // Whether the control's caption shows whole in its rectangle, measured with its own font.
 bool CaptionFits(const ControlCore& control);
 // The same for any widget: labels, check boxes, radio and push buttons, and disabled line edits'

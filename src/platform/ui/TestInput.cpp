@@ -4,6 +4,7 @@
 // the point, past modal windows and open popups, and through the shortcut handling first. An action
 // refuses, as a user's click would land elsewhere, when its window is not on screen or the point is
 // hidden, outside the control or covered by another widget.
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -26,6 +27,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -753,6 +755,38 @@ bool ChooseFromContextMenu(Dialog& dialog, int id, int key) {
     }
     press();
     return pressed;
+}
+
+std::vector<Date> DatesTypedIntoEachField(Dialog& dialog, int id, const Date& start, const std::string& text) {
+    // A day, a month, a year and perhaps a weekday's name: Right from the last stays there.
+    constexpr int kMostDateFields = 4;
+    std::vector<Date> typed;
+    for (int field = 0; field < kMostDateFields; ++field) {
+        dialog.Item(id).SetDate(start);
+        if (!TabTo(dialog, id)) return {};
+        for (int step = 0; step < field; ++step)
+            if (!PressKeyInFocus(dialog, KeyRight)) return {};
+        if (!TypeInFocus(dialog, text) || !PressKeyInFocus(dialog, KeyTab)) return {};
+        typed.push_back(dialog.Item(id).GetDate());
+    }
+    return typed;
+}
+
+bool DropText(Dialog& dialog, int id, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    bool readOnly = false;
+    QWidget* area = control != nullptr ? TypingArea(control->widget, readOnly) : nullptr;
+    const std::optional<Spot> spot = area != nullptr ? Reach(area, area->rect().center()) : std::nullopt;
+    if (!spot) return false;
+    QMimeData dragged;
+    dragged.setText(detail::ToQt(text));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // The window system tells the window of the drag over the point, then of the drop there.
+    if (!QWindowSystemInterface::handleDrag(spot->window, &dragged, spot->at, actions, Qt::LeftButton, Qt::NoModifier)
+             .isAccepted())
+        return false;
+    return QWindowSystemInterface::handleDrop(spot->window, &dragged, spot->at, actions, Qt::LeftButton, Qt::NoModifier)
+        .isAccepted();
 }
 
 namespace {

@@ -78,6 +78,13 @@ bool RightClick(Dialog& dialog, int id, Point client);
 // A right click at the middle of the control, then the key pressed in the menu that opens there (a
 // letter picks the item it underlines); false when no menu opened.
 bool ChooseFromContextMenu(Dialog& dialog, int id, int key);
+// Date pickers: for each of its fields in turn, the date set to start, the focus given as by Tab,
+// Right pressed to reach the field, the text typed there and Tab to leave; the dates it then held,
+// empty when a user could not do it.
+std::vector<Date> DatesTypedIntoEachField(Dialog& dialog, int id, const Date& start, const std::string& text);
+// Edits: the text dragged from another program and dropped at the middle of the typing area; false
+// when the edit refuses it.
+bool DropText(Dialog& dialog, int id, const std::string& text);
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
 bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 // The tip a user reads after resting the mouse at a point of the control (its client pixels): the

@@ -78,7 +78,7 @@ struct ControlCore {
     QPointer<QWidget> widget;
     std::string text;         // statics: the text as set, with its '&'
     bool codeChange = false;  // a setter is at work: raise nothing
-    int typingLimit = 0;      // multi-line edits: the most characters typing may make; 0 for none
+    int textLimit = 0;        // multi-line and rich edits: the most characters the user may make; 0 for none
     bool linkLook = false;    // statics and edits drawn as a link
     int low = 0;
     int high = 100;

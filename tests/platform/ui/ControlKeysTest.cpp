@@ -4,6 +4,7 @@
 // heard and what the controls show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -507,7 +508,7 @@ const std::vector<Row>& Rows() {
          {{kDate, N::Changed, kNone}},
          Always(DateOf(kDate)),
          "2000-1-3"},
-        {"Up on a date picker's weekday moves the date a day on, past the week's end",
+        {"Up on a date picker's first field steps that field",
          kDate,
          {Key(ui::KeyUp), Key(ui::KeyUp)},
          kDate,
@@ -795,6 +796,28 @@ TEST(ControlKeys, ADialogOpenedByAKeyShowsTheFocusFrameAtOnce) {
     EXPECT_EQ(BoxAsDrawn(opened), framed);
     opened.Show(false);
     opener.Show(false);
+}
+
+// A date is typed into a picker field by field, with or without its check box, whatever order the
+// locale's long date puts the fields in: one field takes a typed day, one a typed year of four
+// digits, and the date keeps what was typed when Tab leaves it. A date shows no weekday's name,
+// which would contradict every typed day.
+TEST(ControlKeys, ADateIsTypedIntoAPickerFieldByField) {
+    ui::test::EnsureApplication();
+    KeysDialog dialog;
+    dialog.Create();
+    dialog.Show();
+    const ui::Date start{2001, 1, 1};
+    const struct {
+        const char* typed;
+        ui::Date expected;
+    } typings[] = {{"15", {2001, 1, 15}}, {"2099", {2099, 1, 1}}, {"3", {2001, 1, 3}}};
+    for (const int id : {kDate, kDated}) {
+        for (const auto& typing : typings) {
+            const std::vector<ui::Date> dates = ui::test::DatesTypedIntoEachField(dialog, id, start, typing.typed);
+            EXPECT_NE(std::find(dates.begin(), dates.end(), typing.expected), dates.end()) << id << " " << typing.typed;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,6 +294,71 @@ TEST(StoredEdits, UndoTakesBackTheTypingThroughTheEditsMenuAndAfterTheTextIsShow
     ASSERT_TRUE(ui::test::PressKey(dialog, kStoredRich, ui::KeyEnd, ui::ControlHeld));
     ASSERT_TRUE(ui::test::TypeInFocus(dialog, "sea creature"));
     EXPECT_EQ(dialog.changesSeenModified, 12) << "every typed letter reported as the user's";
+}
+
+// An edit of every kind holds its limit whichever way text arrives: typed, pasted by Ctrl+V or by
+// the edit's menu, dropped from another program, or pasted and put in at the caret by the program.
+// What it takes is the start of what arrived, the text it had stays, and one Ctrl+Z takes the whole
+// addition back.
+TEST(EditLimits, NoWayOfAddingTextGetsPastTheLimitOfAnyKindOfEdit) {
+    enum : int { kLine = 401, kLines = 402, kRich = 403, kCombo = 404 };
+    constexpr int kLimit = 10;
+    const std::string had = "abc";
+    const std::string arriving = "0123456789012345678901234567890123456789";
+    const std::string taken = had + arriving.substr(0, kLimit - had.size());
+    ui::test::EnsureApplication();
+    ui::Dialog dialog(nullptr, ui::DialogTemplate{602,
+                                                  "Limits",
+                                                  Rect{0, 0, 250, 160},
+                                                  {},
+                                                  false,
+                                                  {
+                                                      {ControlKind::Edit, kLine, "", Rect{7, 7, 240, 19}},
+                                                      {ControlKind::MultiLineEdit, kLines, "", Rect{7, 25, 240, 60}},
+                                                      {ControlKind::RichEdit, kRich, "", Rect{7, 66, 240, 100}},
+                                                      {ControlKind::ComboBox, kCombo, "", Rect{7, 106, 240, 150}},
+                                                  }});
+    dialog.Create();
+    dialog.Show();
+    struct Way {
+        const char* name;
+        std::function<bool(int id)> add;
+        bool atTheEnd = true;  // a drop lands where the mouse lets go
+    };
+    const Way ways[] = {
+        {"typed", [&](int) { return ui::test::TypeInFocus(dialog, arriving); }},
+        {"Ctrl+V", [&](int id) { return ui::test::PressKey(dialog, id, 'V', ui::ControlHeld); }},
+        {"the menu's Paste", [&](int id) { return ui::test::ChooseFromContextMenu(dialog, id, 'P'); }},
+        {"dropped", [&](int id) { return ui::test::DropText(dialog, id, arriving); }, false},
+        {"the program's paste",
+         [&](int id) {
+             dialog.Item(id).PasteClipboard();
+             return true;
+         }},
+    };
+    for (const int id : {kLine, kLines, kRich, kCombo}) {
+        dialog.Item(id).SetLimit(kLimit);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::to_string(id) + " " + way.name);
+            ASSERT_TRUE(ui::SetClipboardText(arriving, std::nullopt));
+            dialog.Item(id).SetText(had);
+            ASSERT_TRUE(ui::test::PressKey(dialog, id, ui::KeyEnd));
+            ASSERT_TRUE(way.add(id));
+            const std::string text = dialog.Item(id).Text();
+            if (way.atTheEnd) {
+                EXPECT_EQ(text, taken);
+            } else {
+                EXPECT_EQ(text.size(), static_cast<std::size_t>(kLimit)) << text;
+                EXPECT_NE(text.find(had), std::string::npos) << text;
+            }
+            ASSERT_TRUE(ui::test::PressKey(dialog, id, 'Z', ui::ControlHeld));
+            EXPECT_EQ(dialog.Item(id).Text(), had);
+        }
+    }
+    dialog.Item(kRich).SetText(had);
+    ASSERT_TRUE(ui::test::PressKey(dialog, kRich, ui::KeyEnd));
+    ui::RichEdit(dialog.Item(kRich)).ReplaceSelection(arriving);
+    EXPECT_EQ(dialog.Item(kRich).Text(), taken);
 }
 
 }  // namespace
