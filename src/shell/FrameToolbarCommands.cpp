@@ -31,6 +31,8 @@ constexpr int kRight = 4;
 constexpr int kFontNameWidth = 200;
 constexpr int kFontSizeWidth = 50;
 constexpr int kFontSizeLimit = 5;
+// No toolbar excepted from an edge's lines.
+constexpr int kNoToolbar = -1;
 
 // The stored edge: any value outside 0 to 4 reads as the top.
 int StoredLocation(const Persist& root, int n, bool grid) {
@@ -331,7 +333,7 @@ void LorivaneFrameWindow::OnSystemColoursChanged() {
 
 void LorivaneFrameWindow::ArrangeToolbars() {
     for (int location = kTop; location <= kRight; ++location) {
-        const frametoolbars::BarLines lines = EdgeLines(location, -1);
+        const frametoolbars::BarLines lines = EdgeLines(location, kNoToolbar);
         if (lines.empty()) continue;
         std::array<int, ToolbarCount> lengths{};
         for (int n = 0; n < ToolbarCount; ++n)

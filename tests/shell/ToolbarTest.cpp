@@ -92,8 +92,8 @@ protected:
         for (const auto& [n, place] : Places(frame)) {
             const ui::Size needed = frame.Toolbar(n)->PreferredSize();
             const bool across = place.first == ToolBarArea::Top || place.first == ToolBarArea::Bottom;
-            if ((across ? place.second.Width() < needed.width : place.second.Height() < needed.height))
-                squeezed.push_back(n);
+            const bool tooShort = across ? place.second.Width() < needed.width : place.second.Height() < needed.height;
+            if (tooShort) squeezed.push_back(n);
         }
         return squeezed;
     }
@@ -108,10 +108,13 @@ protected:
         frame.Move(ui::Rect::FromSize(client.left, client.top, width, client.Height()));
         ui::PumpWaitingMessages();
     }
-    // Toolbar n stored on the top edge with that top and left.
+    // Toolbar n stored on the top edge with that top and left (any size: only the place counts).
     void StoreAtTop(int n, int top, int left) {
+        constexpr int kWidth = 200;
+        constexpr int kHeight = 26;
         Write(frametoolbars::LocationValue(n, true), 1);
-        WriteText(frametoolbars::CoordinatesValue(n, true), FormatPlacement(WindowPlacement{0, left, top, 200, 26}));
+        WriteText(frametoolbars::CoordinatesValue(n, true),
+                  FormatPlacement(WindowPlacement{0, left, top, kWidth, kHeight}));
     }
 };
 
