@@ -177,20 +177,35 @@ void GridViewWindows::OpenClueWorkshop(ui::Window* returnWindow) {
     if (frame_ == nullptr || !frame_->ShowClueWorkshop(returnWindow)) ShowClueWorkshopWindow(returnWindow);
 }
 
-// Each window shows the selection of its kind: asked for while the other kind is selected, it
-// first selects the first light, or the top-left cell.
+// Each Properties command shows the selection of its window's kind: asked for while the other
+// kind is selected, it first selects the first light, or the top-left cell.
+void GridViewWindows::SelectForLightWindow() {
+    if (!selectedLights_.empty() || ViewedGrid()->HasNoLights()) return;
+    currentCell_ = nullptr;
+    currentLight_ = nullptr;
+    JumpSelection(-1, -1);
+}
+
+void GridViewWindows::SelectForCellWindow() {
+    if (selectedCells_.empty()) SelectFirstCell();
+}
+
 void GridViewWindows::ShowLightWindow() {
-    if (selectedLights_.empty() && !ViewedGrid()->HasNoLights()) {
-        currentCell_ = nullptr;
-        currentLight_ = nullptr;
-        JumpSelection(-1, -1);
-    }
+    SelectForLightWindow();
+    OpenLightWindow();
+}
+
+void GridViewWindows::ShowCellWindow() {
+    SelectForCellWindow();
+    OpenCellWindow();
+}
+
+void GridViewWindows::OpenLightWindow() {
     LightWindow().ShowView();
     lightWindow_->UpdateControls(true);
 }
 
-void GridViewWindows::ShowCellWindow() {
-    if (selectedCells_.empty()) SelectFirstCell();
+void GridViewWindows::OpenCellWindow() {
     CellWindow().ShowView();
     cellWindow_->UpdateControls(true);
 }

@@ -209,8 +209,15 @@ public:
     // Light window for lights, the Cell window for cells, else the Appearance window.
     LightPropertiesViewWindows& LightWindow();
     CellPropertiesViewWindows& CellWindow();
+    // What the Properties commands select first when nothing of the window's kind is selected.
+    void SelectForLightWindow();
+    void SelectForCellWindow();
+    // The Properties commands: the selection above, then the window.
     void ShowLightWindow();
     void ShowCellWindow();
+    // The window shown, filled from the selection as it is (a window reopened at start-up).
+    void OpenLightWindow();
+    void OpenCellWindow();
     QELViewWindows& WordSearchWindow();
     // Opens the word search on the selected lights; run: search at once, as its command does.
     void ShowWordSearchWindow(bool run);

@@ -31,6 +31,8 @@ constexpr int kRight = 4;
 constexpr int kFontNameWidth = 200;
 constexpr int kFontSizeWidth = 50;
 constexpr int kFontSizeLimit = 5;
+// No toolbar excepted from an edge's lines.
+constexpr int kNoToolbar = -1;
 
 // The stored edge: any value outside 0 to 4 reads as the top.
 int StoredLocation(const Persist& root, int n, bool grid) {
@@ -62,19 +64,30 @@ int CoordinateOf(int location, const WindowPlacement& rect) {
     }
 }
 
-// Its position along its edge.
-int AlongOf(int location, const WindowPlacement& rect) {
+// A rectangle's near side, measured from its edge inwards.
+int Inward(int location, const ui::Rect& rect) {
     switch (location) {
         case kTop:
-        case kBottom:
-            return rect.left;
-        case kLeft:
-        case kRight:
             return rect.top;
+        case kBottom:
+            return -rect.bottom;
+        case kLeft:
+            return rect.left;
         default:
-            return 0;
+            return -rect.right;
     }
 }
+
+bool Across(int location) { return location == kTop || location == kBottom; }
+
+// Its position along its edge.
+int AlongOf(int location, const ui::Rect& rect) { return Across(location) ? rect.left : rect.top; }
+
+ui::Rect PlaceOf(const WindowPlacement& stored) {
+    return ui::Rect::FromSize(stored.left, stored.top, stored.width, stored.height);
+}
+
+int LengthOf(int location, ui::Size size) { return Across(location) ? size.width : size.height; }
 
 // A floating toolbar's window, cut to the work area it lies on; none when it lies on no screen.
 std::optional<ui::Rect> FloatingRect(const WindowPlacement& stored) {
@@ -123,10 +136,11 @@ void LorivaneFrameWindow::CreateToolbars() {
             const int location = StoredLocation(root, n, grid);
             const WindowPlacement stored = StoredRect(root, n, grid);
             pending.at(static_cast<std::size_t>(n)) =
-                frametoolbars::Pending{location, CoordinateOf(location, stored), AlongOf(location, stored)};
+                frametoolbars::Pending{location, CoordinateOf(location, stored), AlongOf(location, PlaceOf(stored))};
         }
     }
     lastLine_ = {};
+    wraps_ = frametoolbars::NoWraps;
     for (const int n : frametoolbars::CreationOrder(pending)) ShowToolbar(ToolbarAction::ShowAsStored, n);
     lastLine_ = {};
     ArrangeToolbars();
@@ -159,15 +173,27 @@ void LorivaneFrameWindow::ShowToolbar(ToolbarAction action, int n) {
         // Its place is kept for when it is shown again.
         if (action == ToolbarAction::Toggle) ShowToolbar(ToolbarAction::Store, n);
         toolbar->Hide();
+        ArrangeToolbars();
         return;
     }
     int location = StoredLocation(root, n, grid);
     const WindowPlacement stored = StoredRect(root, n, grid);
     const std::optional<ui::Rect> floating = location == kFloating ? FloatingRect(stored) : std::nullopt;
     if (location == kFloating && !floating) location = kTop;
+    // Hidden in place, it goes back into its line.
+    const bool hiddenInPlace = toolbar != nullptr && toolbar->Area() == static_cast<ui::ToolBarArea>(location);
     if (toolbar == nullptr) BuildToolbar(n);
+    wraps_.at(static_cast<std::size_t>(n)) = frametoolbars::NoWrap;
     if (floating) {
         Toolbar(n)->Float(*floating);
+        return;
+    }
+    if (action == ToolbarAction::Toggle) {
+        if (hiddenInPlace)
+            Toolbar(n)->Show();
+        else
+            DockAtStoredPlace(n, location, stored);
+        ArrangeToolbars();
         return;
     }
     // A toolbar whose stored position differs from the one before it on that edge starts a line.
@@ -178,6 +204,78 @@ void LorivaneFrameWindow::ShowToolbar(ToolbarAction action, int n) {
 }
 
 void LorivaneFrameWindow::ToolbarClosed(int n) { ShowToolbar(ToolbarAction::Store, n); }
+
+// It joins the line its stored place lies on, before the toolbars that start at or after that
+// place, or starts a line of its own there.
+void LorivaneFrameWindow::DockAtStoredPlace(int n, int location, const WindowPlacement& stored) {
+    ui::ToolBar& toolbar = *Toolbar(n);
+    const auto area = static_cast<ui::ToolBarArea>(location);
+    const frametoolbars::BarLines current = EdgeLines(location, n);
+    if (current.empty() || stored.width <= 0 || stored.height <= 0) {
+        toolbar.Dock(area, false);
+        return;
+    }
+    std::vector<frametoolbars::LineSpan> spans;
+    for (const std::vector<int>& line : current) {
+        frametoolbars::LineSpan span{Inward(location, Toolbar(line.front())->ScreenRect()), 0};
+        for (const int m : line) {
+            const ui::Rect r = Toolbar(m)->ScreenRect();
+            span.thickness = std::max(span.thickness, Across(location) ? r.Height() : r.Width());
+        }
+        spans.push_back(span);
+    }
+    const ui::Rect place = PlaceOf(stored);
+    const frametoolbars::LinePlace at =
+        frametoolbars::PlaceOnLines(spans, Inward(location, place), Across(location) ? place.Height() : place.Width());
+    frametoolbars::BarLines lines = current;
+    if (at.newLine) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at.line), std::vector<int>{n});
+    } else {
+        std::vector<int>& line = lines.at(at.line);
+        const auto before = std::find_if(line.begin(), line.end(), [&](int m) {
+            return AlongOf(location, Toolbar(m)->ScreenRect()) >= AlongOf(location, place);
+        });
+        line.insert(before, n);
+    }
+    DockInLines(location, lines, current);
+}
+
+frametoolbars::BarLines LorivaneFrameWindow::EdgeLines(int location, int except) const {
+    std::vector<std::pair<std::pair<int, int>, int>> keyed;
+    for (int n = 0; n < ToolbarCount; ++n) {
+        const ui::ToolBar* toolbar = Toolbar(n);
+        if (n == except || toolbar == nullptr || !toolbar->IsShown() || static_cast<int>(toolbar->Area()) != location)
+            continue;
+        const ui::Rect r = toolbar->ScreenRect();
+        keyed.push_back({{Inward(location, r), AlongOf(location, r)}, n});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    frametoolbars::BarLines lines;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i].first.first != keyed[i - 1].first.first) lines.emplace_back();
+        lines.back().push_back(keyed[i].second);
+    }
+    return lines;
+}
+
+void LorivaneFrameWindow::DockInLines(int location, const frametoolbars::BarLines& lines,
+                                      const frametoolbars::BarLines& current) {
+    if (lines == current) return;
+    ui::ToolBar* first = current.empty() ? nullptr : Toolbar(current.front().front());
+    ui::ToolBar* previous = nullptr;
+    for (const std::vector<int>& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            ui::ToolBar* toolbar = Toolbar(line[i]);
+            if (previous != nullptr)
+                toolbar->DockAfter(*previous, i == 0);
+            else if (first == nullptr)
+                toolbar->Dock(static_cast<ui::ToolBarArea>(location), false);
+            else if (toolbar != first)
+                toolbar->DockBefore(*first);
+            previous = toolbar;
+        }
+    }
+}
 
 void LorivaneFrameWindow::BuildToolbar(int n) {
     gridedit::RegisterSymmetryGlyphs();
@@ -234,35 +332,15 @@ void LorivaneFrameWindow::OnSystemColoursChanged() {
 }
 
 void LorivaneFrameWindow::ArrangeToolbars() {
-    const ui::Rect frame = WindowRect();
     for (int location = kTop; location <= kRight; ++location) {
-        const bool across = location == kTop || location == kBottom;
-        // The edge's toolbars by their lines from the frame's edge inwards, then along the line.
-        std::vector<std::pair<std::pair<int, int>, ui::ToolBar*>> keyed;
-        for (const auto& toolbar : toolbars_) {
-            if (!toolbar || !toolbar->IsShown() || static_cast<int>(toolbar->Area()) != location) continue;
-            const ui::Rect r = toolbar->ScreenRect();
-            const int primary = across ? (location == kTop ? r.top : -r.top) : (location == kLeft ? r.left : -r.left);
-            keyed.push_back({{primary, across ? r.left : r.top}, toolbar.get()});
-        }
-        if (keyed.empty()) continue;
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        frametoolbars::Lines lines;
-        std::vector<int> lengths;
-        for (std::size_t i = 0; i < keyed.size(); ++i) {
-            const ui::Size preferred = keyed[i].second->PreferredSize();
-            const int length = across ? preferred.width : preferred.height;
-            if (i == 0 || keyed[i].first.first != keyed[i - 1].first.first) lines.emplace_back();
-            lines.back().push_back(length);
-            lengths.push_back(length);
-        }
-        const int edge = across ? frame.Width() : frame.Height();
-        if (!frametoolbars::NeedsReline(lines, edge)) continue;
-        std::size_t index = 0;
-        for (const std::vector<int>& line : frametoolbars::Reline(lengths, edge)) {
-            for (std::size_t i = 0; i < line.size(); ++i, ++index)
-                keyed[index].second->SetStartsLine(i == 0 && index > 0);
-        }
+        const frametoolbars::BarLines lines = EdgeLines(location, kNoToolbar);
+        if (lines.empty()) continue;
+        std::array<int, ToolbarCount> lengths{};
+        for (int n = 0; n < ToolbarCount; ++n)
+            if (Toolbar(n) != nullptr)
+                lengths.at(static_cast<std::size_t>(n)) = LengthOf(location, Toolbar(n)->PreferredSize());
+        const int edge = Toolbar(lines.front().front())->EdgeLength();
+        DockInLines(location, frametoolbars::FitLines(lines, lengths, edge, wraps_), lines);
     }
 }
 

@@ -5,8 +5,8 @@
 // lines when the frame is resized, so that the bars come back as the user left them.
 
 #include <algorithm>
+#include <iterator>
 #include <map>
-#include <numeric>
 #include <utility>
 
 #include "gridedit/GridCommands.h"
@@ -91,12 +91,6 @@ constexpr std::array<Toolbar, ToolbarCount> kToolbars{{
 
 constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-// The length of a line: its toolbars overlap where they meet.
-int LineLength(const std::vector<int>& line) {
-    const int sum = std::accumulate(line.begin(), line.end(), 0);
-    return line.empty() ? 0 : sum - Overlap * static_cast<int>(line.size() - 1);
-}
-
 }  // namespace
 
 std::span<const Toolbar, ToolbarCount> Table() { return kToolbars; }
@@ -171,30 +165,60 @@ std::vector<int> CreationOrder(const std::array<std::optional<Pending>, ToolbarC
     return order;
 }
 
-bool NeedsReline(const Lines& lines, int length) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int total = LineLength(lines[i]);
-        if (total > length) return true;
-        if (i + 1 < lines.size() && !lines[i + 1].empty() && lines[i + 1].front() < length - total + Overlap)
-            return true;
-    }
-    return false;
-}
-
 Lines Reline(const std::vector<int>& lengths, int length) {
     Lines lines;
     int running = 0;
     for (const int toolbar : lengths) {
-        const int after = lines.empty() || lines.back().empty() ? toolbar : running + toolbar - Overlap;
-        if (lines.empty() || (after > length && !lines.back().empty())) {
+        if (lines.empty() || (running + toolbar > length && !lines.back().empty())) {
             lines.emplace_back();
-            running = toolbar;
-        } else {
-            running = after;
+            running = 0;
         }
+        running += toolbar;
         lines.back().push_back(toolbar);
     }
     return lines;
+}
+
+BarLines FitLines(const BarLines& lines, const std::array<int, ToolbarCount>& lengths, int length, Wraps& wraps) {
+    // The lines as the user made them: each with the toolbars the fitting moved off it.
+    BarLines made;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<int>& line = lines[i];
+        if (line.empty()) continue;
+        const int wrappedAfter = wraps.at(static_cast<std::size_t>(line.front()));
+        if (i > 0 && wrappedAfter != NoWrap && !made.empty() && made.back().back() == wrappedAfter)
+            made.back().insert(made.back().end(), line.begin(), line.end());
+        else
+            made.push_back(line);
+        for (const int n : line) wraps.at(static_cast<std::size_t>(n)) = NoWrap;
+    }
+    BarLines fitted;
+    for (const std::vector<int>& line : made) {
+        std::vector<int> lineLengths;
+        for (const int n : line) lineLengths.push_back(lengths.at(static_cast<std::size_t>(n)));
+        auto next = line.begin();
+        for (const std::vector<int>& part : Reline(lineLengths, length)) {
+            if (next != line.begin()) wraps.at(static_cast<std::size_t>(*next)) = *std::prev(next);
+            fitted.emplace_back(next, next + static_cast<std::ptrdiff_t>(part.size()));
+            next += static_cast<std::ptrdiff_t>(part.size());
+        }
+    }
+    return fitted;
+}
+
+LinePlace PlaceOnLines(const std::vector<LineSpan>& lines, int coordinate, int thickness) {
+    if (lines.empty()) return {0, true};
+    const auto after =
+        std::find_if(lines.begin(), lines.end(), [&](const LineSpan& line) { return line.coordinate >= coordinate; });
+    const std::size_t index = static_cast<std::size_t>(after - lines.begin());
+    const auto end = [](const LineSpan& line) { return line.coordinate + line.thickness; };
+    const int next = after != lines.end() ? after->coordinate : end(lines.back());
+    const int firstThird = coordinate + (thickness - 1) / 3;
+    const int lastThird = coordinate + (2 * thickness - 2) / 3;
+    if (next < firstThird) return {index, after == lines.end()};
+    if (next < lastThird || index == 0) return {index, true};
+    if (end(lines[index - 1]) > lastThird) return {index - 1, false};
+    return {index, true};
 }
 
 }  // namespace frametoolbars

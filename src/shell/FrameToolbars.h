@@ -1,7 +1,8 @@
 #pragma once
 // The main frame's five toolbars: what each holds, which view modes show it, where each is stored,
-// and the two decisions about their order: the order the toolbars of a view mode are made in, and
-// how the toolbars of one edge fall into lines when the frame's size changed.
+// and the decisions about their order: the order the toolbars of a view mode are made in, the line
+// a toolbar shown again joins, and how the toolbars of one edge fall into lines when the frame's
+// size changed.
 #include <array>
 #include <optional>
 #include <span>
@@ -15,8 +16,6 @@ namespace frametoolbars {
 constexpr int ToolbarCount = 5;
 constexpr int FontNameCombo = 10070;
 constexpr int FontSizeCombo = 10080;
-// The harbour's bars overlap by this much along a line.
-constexpr int Overlap = 2;
 
 // An item: a command id with its button kind, or id 0 for a separator.
 struct Item {
@@ -57,10 +56,36 @@ std::vector<int> CreationOrder(const std::array<std::optional<Pending>, ToolbarC
 
 // One edge's toolbars as lines, each toolbar by its length along the edge.
 using Lines = std::vector<std::vector<int>>;
-// Whether the lines must be laid out again for an edge of length L: a line is too long, or the
-// first toolbar of the next line would fit at the end of a line.
-bool NeedsReline(const Lines& lines, int length);
 // The toolbars placed one after another into lines no longer than the edge.
 Lines Reline(const std::vector<int>& lengths, int length);
+
+// One edge's shown toolbars in their lines from the edge inwards, each line in order along the
+// edge, each toolbar by its number in the table.
+using BarLines = std::vector<std::vector<int>>;
+// For each toolbar, the one it followed in its line when the fitting moved it to the start of a
+// new line; NoWrap for a toolbar the fitting did not move, and whose line is thus the user's.
+constexpr int NoWrap = -1;
+using Wraps = std::array<int, ToolbarCount>;
+constexpr Wraps NoWraps{NoWrap, NoWrap, NoWrap, NoWrap, NoWrap};
+// The lines for an edge of that length, each toolbar by its length along it: a line the fitting
+// made takes its toolbars back up once they fit again, a line too long for the edge puts its last
+// toolbars on a new line below it, and a line of the user's stays a line of its own. The wraps of
+// the edge's toolbars are brought up to date.
+BarLines FitLines(const BarLines& lines, const std::array<int, ToolbarCount>& lengths, int length, Wraps& wraps);
+
+// A line of an edge, from the edge inwards: where it starts and how thick it is.
+struct LineSpan {
+    int coordinate = 0;
+    int thickness = 0;
+};
+// Where a toolbar put on an edge goes: the line it joins, or the index its own new line takes.
+struct LinePlace {
+    std::size_t line = 0;
+    bool newLine = true;
+};
+// For a toolbar whose near side lies at that coordinate: it joins a line whose near side lies in
+// the first third of the toolbar, or a line before it that still reaches past the toolbar's last
+// third; otherwise it starts a line of its own between them.
+LinePlace PlaceOnLines(const std::vector<LineSpan>& lines, int coordinate, int thickness);
 
 }  // namespace frametoolbars

@@ -255,13 +255,14 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
-    // The grid view owns its property windows; the slots open them, also when they reopen at start.
+    // The grid view owns its property windows; the slots open them, also when they reopen at start,
+    // each showing the selection as it is: the commands select what their window shows first.
     SetToolWindowMaker(LightSlot, [this] {
-        gridView_->ShowLightWindow();
+        gridView_->OpenLightWindow();
         return &gridView_->LightWindow();
     });
     SetToolWindowMaker(CellSlot, [this] {
-        gridView_->ShowCellWindow();
+        gridView_->OpenCellWindow();
         return &gridView_->CellWindow();
     });
     SetToolWindowMaker(WordSearchSlot, [this] {
@@ -537,6 +538,9 @@ bool LorivaneFrameWindow::CanClose() {
     // and the workshop's columns, would otherwise be lost with the program.
     for (ui::Window* window : toolWindows_)
         if (auto* view = dynamic_cast<PropertiesViewWindows*>(window)) view->CloseWithProgram();
+    // The Interactive Filling window is idle here, most often hidden since its last run ended; only
+    // a close keeps where the user put it.
+    if (RunningPropertiesViewWindows* running = gridView_->InteractiveFillingWindow()) running->CloseWithProgram();
     definitionFrames_->CloseAll();
     for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(ToolbarAction::Store, n);
     FileHistory::Instance(true).Save();
@@ -575,6 +579,10 @@ DefinitionViewFrame* LorivaneFrameWindow::GetDefinitionFrame(bool newWindow) {
     return &definitionFrames_->Get(newWindow);
 }
 
+std::string LorivaneFrameWindow::ToolSlotName(int slot) {
+    return slot >= 0 && slot < ToolSlotCount ? kToolSlotNames[slot] : "";
+}
+
 void LorivaneFrameWindow::SetToolWindowMaker(int slot, ToolWindowMaker maker) {
     if (slot >= 0 && slot < ToolSlotCount) toolMakers_.at(static_cast<std::size_t>(slot)) = std::move(maker);
 }
@@ -602,8 +610,7 @@ void LorivaneFrameWindow::RestoreToolWindows(ToolWindowAction action) {
         Persist root(Persist::kWrite);
         for (int slot = 0; slot < ToolSlotCount; ++slot) {
             const ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
-            root.WriteDword(std::string(kToolSlotNames[slot]) + "ViewOpen",
-                            window != nullptr && window->IsVisible() ? 1 : 0);
+            root.WriteDword(ToolSlotName(slot) + "ViewOpen", window != nullptr && window->IsVisible() ? 1 : 0);
         }
         return;
     }
@@ -611,7 +618,7 @@ void LorivaneFrameWindow::RestoreToolWindows(ToolWindowAction action) {
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
         int open = 0;
         // The layout view's window belongs to a layout, which is not there at start-up.
-        if (slot == LayoutViewSlot || !root.ReadDword(std::string(kToolSlotNames[slot]) + "ViewOpen", open)) continue;
+        if (slot == LayoutViewSlot || !root.ReadDword(ToolSlotName(slot) + "ViewOpen", open)) continue;
         if (open != 0) GetToolWindow(slot, true);
     }
 }
@@ -979,11 +986,18 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (InLayoutMode() && id == layoutcmd::LightProperties) {
         // The grid takes the lights under the layout's selection; their window shows them.
         layoutView_->RefreshView();
+        gridView_->SelectForLightWindow();
         return GetToolWindow(LightSlot, true) != nullptr;
     }
     if (InLayoutMode()) return layoutView_->OnCommand(id);
-    if (id == gridcmd::LightProperties) return GetToolWindow(LightSlot, true) != nullptr;
-    if (id == gridcmd::CellProperties) return GetToolWindow(CellSlot, true) != nullptr;
+    if (id == gridcmd::LightProperties) {
+        gridView_->SelectForLightWindow();
+        return GetToolWindow(LightSlot, true) != nullptr;
+    }
+    if (id == gridcmd::CellProperties) {
+        gridView_->SelectForCellWindow();
+        return GetToolWindow(CellSlot, true) != nullptr;
+    }
     if (id == gridcmd::SelectionProperties) {
         if (gridView_->IsFilling()) return true;
         const int slot = !gridView_->SelectedLights().empty()  ? LightSlot

@@ -10,6 +10,7 @@
 #include "gridedit/GridViewFrame.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/ToolBar.h"
+#include "shell/FrameToolbars.h"
 #include "wordsearchwindows/DefinitionFrames.h"
 
 class GridOutputWindows;
@@ -21,6 +22,7 @@ class GridViewWindows;
 class LayoutViewWindows;
 class Light;
 class Ruler;
+struct WindowPlacement;
 
 // The clue maintainer that Tools > Clue Maintainer starts: the one built into the program folder.
 std::string ClueMaintainerPath();
@@ -134,6 +136,8 @@ public:
 
     // Tool windows. The maker of a slot is how the frame opens its window again at start-up.
     void SetToolWindowMaker(int slot, ToolWindowMaker maker);
+    // The slot's settings name: its window's settings, and the start of its "ViewOpen" value.
+    static std::string ToolSlotName(int slot);
     // A window that opened itself takes its place in its slot.
     void SetToolWindow(int slot, ui::Window* window);
     // Without create: the slot's window or null. With create: the window shown on top, made first
@@ -189,6 +193,12 @@ private:
     void CmSwitchLayout();
     void SetUpLayoutToolWindows();
     void BuildToolbar(int n);
+    // The shown toolbars docked on the edge (but the one excepted), in their lines.
+    frametoolbars::BarLines EdgeLines(int location, int except) const;
+    // Docks the toolbars of the edge in those lines, which the edge holds in the current ones.
+    void DockInLines(int location, const frametoolbars::BarLines& lines, const frametoolbars::BarLines& current);
+    // A toolbar made again while hidden, shown at its stored place on the edge.
+    void DockAtStoredPlace(int n, int location, const WindowPlacement& stored);
     // The Formatting toolbar's font boxes: a choice sets the layout's font, and they show the caret's.
     bool FontBoxChanged(int id, ui::Notification what, const ui::NotifyData& data);
     bool FontBoxKey(int id, int key);
@@ -245,4 +255,6 @@ private:
     std::array<std::unique_ptr<ui::ToolBar>, 5> toolbars_;
     // While toolbars are made: the coordinate of the line each edge received last.
     std::array<std::optional<int>, 5> lastLine_;
+    // The toolbars that a too narrow frame moved onto a new line, which go back up once they fit.
+    frametoolbars::Wraps wraps_ = frametoolbars::NoWraps;
 };

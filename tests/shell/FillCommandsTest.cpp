@@ -362,6 +362,42 @@ TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEn
     EXPECT_TRUE(Enabled(gridcmd::Fill)) << "the view takes commands again";
 }
 
+// Paused into the Interactive Filling window, the fill waits there; the window, moved by the user,
+// is hidden again as the run is abandoned. At the next start a paused fill shows the window where
+// the user left it, though it was never closed from its title bar.
+TEST_F(FillCommands, TheInteractiveFillingWindowComesBackAtTheNextStartWhereTheUserLeftIt) {
+    const auto pausedRun = [&](const std::function<void(RunningPropertiesViewWindows&)>& step) {
+        StartLattice();
+        abandoningView = &View();
+        View().SetTickSource(&PausingTick);
+        gridedit_test::InteractiveScript script;
+        script.Play(View().GetInteractiveFillingWindow(), {[&](RunningPropertiesViewWindows& window) {
+                        step(window);
+                        ui::test::Click(window, RunningPropertiesViewWindows::kAbandon);
+                    }});
+        ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
+        View().SetTickSource(nullptr);
+        EXPECT_EQ(script.Played(), 1u);
+        EXPECT_FALSE(View().GetInteractiveFillingWindow().IsVisible());
+    };
+    ui::Rect moved;
+    pausedRun([&](RunningPropertiesViewWindows& window) {
+        const ui::Rect at = window.ClientScreenRect();
+        moved = ui::Rect::FromSize(at.left / 2, at.top + at.Height() / 8, at.Width() * 3 / 4, at.Height() / 2);
+        window.Move(moved);
+        ui::PumpWaitingMessages();
+    });
+    {
+        const ui::test::AnswerMessageBoxes unsaved({ui::IdNo});
+        ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Exit));
+    }
+    ASSERT_TRUE(Frame().IsClosed());
+    app_.reset();
+    ui::Rect shown;
+    pausedRun([&](RunningPropertiesViewWindows& window) { shown = window.ClientScreenRect(); });
+    EXPECT_EQ(shown, moved);
+}
+
 // A font chosen in the running fill's Setup gives back only what its own dialog held: the frame
 // stays disabled until the run ends.
 TEST_F(FillCommands, AFontChosenInTheRunsSetupLeavesTheOtherWindowsHeld) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
 #include "persist/Persist.h"
+#include "platform/SystemQueries.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "propview/PropertiesViewWindows.h"
@@ -115,6 +117,77 @@ TEST_F(ToolWindows, TheWindowsOpenAtExitOpenAgainAtTheNextStartButTheLayoutOnesD
     EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, false), nullptr);
     EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false),
               tools.Of(LorivaneFrameWindow::CellSlot));
+}
+
+// Every fixed tool window, each made by its own slot's maker: moved, closed from its title bar and
+// shown again, it stands where the user put it; left open at exit, the next start opens it there
+// again. Reopened, the windows show the selection the start gives and leave it as it is: the Cell
+// window shows the cell the start selects, which the Light window does not turn into a light. The
+// layout's own window is opened over a layout, and is not reopened at the start.
+TEST_F(ToolWindows, EveryWindowComesBackWhereTheUserPutItShowingTheSelection) {
+    constexpr int kCorner = 20;
+    constexpr int kStep = 24;
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(16, ui::IdOk));
+    std::map<int, ui::Rect> placed;
+    const auto placeAndShowAgain = [&](LorivaneFrameWindow& frame, int slot) {
+        const std::string name = LorivaneFrameWindow::ToolSlotName(slot);
+        ui::Window* window = frame.GetToolWindow(slot, true);
+        ASSERT_NE(window, nullptr) << name;
+        // Somewhere else on the screen, the whole window on it, as far as the screen lets it go.
+        const ui::Rect at = window->ClientScreenRect();
+        const platform::ScreenArea area = platform::NearestWorkArea({at.left, at.top, at.Width(), at.Height()});
+        const auto within = [](int place, int from, int room) { return std::max(from, std::min(place, from + room)); };
+        window->Move(ui::Rect::FromSize(within(area.left + kCorner + slot * kStep, area.left, area.width - at.Width()),
+                                        within(area.top + kCorner + slot * kStep, area.top, area.height - at.Height()),
+                                        at.Width(), at.Height()));
+        ui::PumpWaitingMessages();
+        const ui::Rect moved = window->ClientScreenRect();
+        EXPECT_NE(moved, at) << name;
+        ASSERT_TRUE(ui::test::CloseFromTitleBar(*window)) << name;
+        ui::PumpWaitingMessages();
+        EXPECT_FALSE(window->IsVisible()) << name;
+        EXPECT_EQ(frame.GetToolWindow(slot, true), window) << name;
+        EXPECT_EQ(window->ClientScreenRect(), moved) << name << " shown again";
+        placed[slot] = moved;
+    };
+    std::string selected;
+    {
+        ProgramRun run({document});
+        selected = run.View().SelectedCellsText();
+        ASSERT_FALSE(selected.empty()) << "the start selects a cell";
+        for (int slot = 0; slot < LorivaneFrameWindow::ToolSlotCount; ++slot)
+            if (slot != LorivaneFrameWindow::LayoutViewSlot) placeAndShowAgain(run.Frame(), slot);
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewSolutionLayout));
+        placeAndShowAgain(run.Frame(), LorivaneFrameWindow::LayoutViewSlot);
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewGrid));
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
+    }
+    ProgramRun again({document});
+    ui::PumpWaitingMessages();
+    EXPECT_EQ(again.View().SelectedCellsText(), selected);
+    EXPECT_TRUE(again.View().SelectedLights().empty());
+    for (const auto& [slot, moved] : placed) {
+        const std::string name = LorivaneFrameWindow::ToolSlotName(slot);
+        if (slot == LorivaneFrameWindow::LayoutViewSlot) continue;
+        EXPECT_EQ(ReadOpen(name), 1) << name;
+        const ui::Window* window = again.Frame().GetToolWindow(slot, false);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_TRUE(window->IsVisible()) << name;
+        EXPECT_EQ(window->ClientScreenRect(), moved) << name << " at the next start";
+    }
+    EXPECT_EQ(again.View().CellWindow().Text().rfind(selected, 0), 0u) << again.View().CellWindow().Text();
+    // The menu's Properties commands select what their window shows first.
+    ASSERT_TRUE(ui::test::Command(again.Frame(), gridcmd::LightProperties));
+    EXPECT_EQ(again.View().SelectedLights().size(), 1u) << "the first light";
+    ASSERT_TRUE(ui::test::Command(again.Frame(), gridcmd::CellProperties));
+    EXPECT_TRUE(again.View().SelectedLights().empty());
+    EXPECT_EQ(again.View().SelectedCellsText(), selected) << "the top-left cell";
+    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, false), nullptr);
+    ASSERT_TRUE(ui::test::Command(again.Frame(), shellcmd::ViewSolutionLayout));
+    const ui::Window* layoutWindow = again.Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, true);
+    ASSERT_NE(layoutWindow, nullptr);
+    EXPECT_EQ(layoutWindow->ClientScreenRect(), placed.at(LorivaneFrameWindow::LayoutViewSlot));
 }
 
 TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 namespace {
 
+using frametoolbars::BarLines;
 using frametoolbars::Lines;
 using frametoolbars::Pending;
 using shell_test::ProgramRun;
@@ -51,6 +54,68 @@ protected:
         return text;
     }
     static void Exit(ProgramRun& run) { ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit)); }
+
+    // The toolbars of the frame's view mode, read from the table.
+    static std::vector<int> OfViewMode(const LorivaneFrameWindow& frame) {
+        std::vector<int> numbers;
+        for (int n = 0; n < frametoolbars::ToolbarCount; ++n)
+            if ((frametoolbars::Table()[static_cast<std::size_t>(n)].viewModes & (1u << frame.ViewMode())) != 0)
+                numbers.push_back(n);
+        return numbers;
+    }
+    // Where each shown toolbar stands: its edge and its window on the screen.
+    static std::map<int, std::pair<ToolBarArea, ui::Rect>> Places(const LorivaneFrameWindow& frame) {
+        ui::PumpWaitingMessages();
+        std::map<int, std::pair<ToolBarArea, ui::Rect>> places;
+        for (int n = 0; n < frametoolbars::ToolbarCount; ++n) {
+            const ui::ToolBar* toolbar = frame.Toolbar(n);
+            if (toolbar != nullptr && toolbar->IsShown()) places[n] = {toolbar->Area(), toolbar->ScreenRect()};
+        }
+        return places;
+    }
+    // The toolbars at the top in their lines, as they show: by their tops, then along each line.
+    static BarLines TopLines(const LorivaneFrameWindow& frame) {
+        std::vector<std::pair<std::pair<int, int>, int>> shown;
+        for (const auto& [n, place] : Places(frame))
+            if (place.first == ToolBarArea::Top) shown.push_back({{place.second.top, place.second.left}, n});
+        std::sort(shown.begin(), shown.end());
+        BarLines lines;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (i == 0 || shown[i].first.first != shown[i - 1].first.first) lines.emplace_back();
+            lines.back().push_back(shown[i].second);
+        }
+        return lines;
+    }
+    // The shown toolbars that the frame squeezes below the length their buttons need.
+    static std::vector<int> Squeezed(const LorivaneFrameWindow& frame) {
+        std::vector<int> squeezed;
+        for (const auto& [n, place] : Places(frame)) {
+            const ui::Size needed = frame.Toolbar(n)->PreferredSize();
+            const bool across = place.first == ToolBarArea::Top || place.first == ToolBarArea::Bottom;
+            const bool tooShort = across ? place.second.Width() < needed.width : place.second.Height() < needed.height;
+            if (tooShort) squeezed.push_back(n);
+        }
+        return squeezed;
+    }
+    static int LengthOf(const LorivaneFrameWindow& frame, std::initializer_list<int> toolbars) {
+        int length = 0;
+        for (const int n : toolbars) length += frame.Toolbar(n)->PreferredSize().width;
+        return length;
+    }
+    // The frame's client area made that wide, as the user drags its side.
+    static void Widen(LorivaneFrameWindow& frame, int width) {
+        const ui::Rect client = frame.ClientScreenRect();
+        frame.Move(ui::Rect::FromSize(client.left, client.top, width, client.Height()));
+        ui::PumpWaitingMessages();
+    }
+    // Toolbar n stored on the top edge with that top and left (any size: only the place counts).
+    void StoreAtTop(int n, int top, int left) {
+        constexpr int kWidth = 200;
+        constexpr int kHeight = 26;
+        Write(frametoolbars::LocationValue(n, true), 1);
+        WriteText(frametoolbars::CoordinatesValue(n, true),
+                  FormatPlacement(WindowPlacement{0, left, top, kWidth, kHeight}));
+    }
 };
 
 TEST_F(Toolbars, FirstStartShowsTheGridsFourAtTheTopInTableOrder) {
@@ -160,6 +225,109 @@ TEST_F(Toolbars, HiddenThroughTheViewMenuAToolbarComesBackWhereItWas) {
     EXPECT_EQ(run.Frame().Toolbar(kGrid)->Area(), ToolBarArea::Left);
 }
 
+// Each toolbar of the grid, hidden and shown again from the View menu, comes back in its line and at
+// its place along it, the others around it as they were: as a first start lays them out, and as
+// the user arranged them on three lines and three edges.
+TEST_F(Toolbars, EachToolbarHiddenAndShownAgainComesBackInItsLineAndPlace) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    for (const bool arranged : {false, true}) {
+        if (arranged) {
+            StoreAtTop(kStandard, 100, 0);
+            StoreAtTop(kFilling, 200, 0);
+            StoreAtTop(kEditing, 300, 0);
+            StoreAtTop(kGrid, 300, 400);
+        }
+        ProgramRun run({});
+        LorivaneFrameWindow& frame = run.Frame();
+        if (arranged) {
+            ASSERT_EQ(TopLines(frame), (BarLines{{kStandard}, {kFilling}, {kEditing, kGrid}}));
+            frame.Toolbar(kGrid)->Dock(ToolBarArea::Left, false);
+            frame.Toolbar(kFilling)->Dock(ToolBarArea::Bottom, false);
+        }
+        for (const int n : OfViewMode(frame)) {
+            const auto before = Places(frame);
+            ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + n));
+            ASSERT_FALSE(frame.Toolbar(n)->IsShown()) << n;
+            ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + n));
+            EXPECT_EQ(Places(frame), before) << n << (arranged ? " arranged" : " at a first start");
+            EXPECT_EQ(Squeezed(frame), std::vector<int>{}) << n;
+        }
+    }
+}
+
+// The Standard toolbar on a line of its own below the others is hidden, then the toolbars are taken
+// down by a switch to a layout and made again for the grid: made anew when it is shown, it goes
+// back to its own line below the others.
+TEST_F(Toolbars, ShownAgainAfterTheViewsSwitchedAToolbarGoesBackToItsLine) {
+    for (const int n : {kFilling, kEditing, kGrid}) StoreAtTop(n, 100, n * 100);
+    StoreAtTop(kStandard, 200, 0);
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    Widen(frame, LengthOf(frame, {kFilling, kEditing, kGrid}));
+    const BarLines lines = TopLines(frame);
+    ASSERT_EQ(lines, (BarLines{{kFilling, kEditing, kGrid}, {kStandard}}));
+    const auto before = Places(frame);
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + kStandard));
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ViewSolutionLayout));
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ViewGrid));
+    ASSERT_EQ(frame.Toolbar(kStandard), nullptr) << "made again as stored: hidden";
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + kStandard));
+    EXPECT_EQ(TopLines(frame), lines);
+    EXPECT_EQ(Places(frame), before);
+    EXPECT_EQ(Squeezed(frame), std::vector<int>{});
+}
+
+// The user put the Standard toolbar on a line of its own, with room left on it for the Filling
+// toolbar below. Narrowed, the lower line wraps its last toolbar, which comes back as the frame
+// widens; the Standard toolbar's line takes no toolbar from below, however wide the frame, nor
+// after a switch to a layout and back, nor at the next start.
+TEST_F(Toolbars, AToolbarOnALineOfItsOwnKeepsItThroughResizesSwitchesAndRestarts) {
+    StoreAtTop(kStandard, 100, 0);
+    for (const int n : {kFilling, kEditing, kGrid}) StoreAtTop(n, 200, n * 100);
+    const BarLines own{{kStandard}, {kFilling, kEditing, kGrid}};
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        LorivaneFrameWindow& frame = run.Frame();
+        const int lower = LengthOf(frame, {kFilling, kEditing, kGrid});
+        Widen(frame, lower + 10);
+        ASSERT_EQ(TopLines(frame), own);
+        Widen(frame, lower - 1);
+        EXPECT_EQ(TopLines(frame), (BarLines{{kStandard}, {kFilling, kEditing}, {kGrid}}));
+        Widen(frame, lower);
+        EXPECT_EQ(TopLines(frame), own);
+        Widen(frame, LengthOf(frame, {kStandard, kFilling, kEditing, kGrid}) + 10);
+        EXPECT_EQ(TopLines(frame), own);
+        EXPECT_EQ(Squeezed(frame), std::vector<int>{});
+        ASSERT_TRUE(ui::test::Command(frame, shellcmd::ViewSolutionLayout));
+        ASSERT_TRUE(ui::test::Command(frame, shellcmd::ViewGrid));
+        EXPECT_EQ(TopLines(frame), own) << "after a switch of views";
+        Exit(run);
+    }
+    ProgramRun again({});
+    EXPECT_EQ(TopLines(again.Frame()), own) << "at the next start";
+}
+
+// A line of the frame's toolbars is as long as their buttons need: at every width around that of
+// the first line, the line wraps rather than squeeze a toolbar, and holds them all once they fit.
+TEST_F(Toolbars, AtEveryWidthAroundAFullLineItsToolbarsWrapRatherThanSqueeze) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    LorivaneFrameWindow& frame = run.Frame();
+    const BarLines lines = TopLines(frame);
+    ASSERT_FALSE(lines.empty());
+    int full = 0;
+    for (const int n : lines.front()) full += frame.Toolbar(n)->PreferredSize().width;
+    constexpr int kAround = 8;
+    for (int width = full - kAround; width <= full + kAround; ++width) {
+        Widen(frame, width);
+        ASSERT_EQ(frame.ClientScreenRect().Width(), width);
+        EXPECT_EQ(Squeezed(frame), std::vector<int>{}) << width;
+        EXPECT_EQ(TopLines(frame).front() == lines.front(), width >= full) << width;
+    }
+}
+
 TEST_F(Toolbars, AFloatingPlaceOnNoScreenDocksAtTheTopAndAnOversizedOneIsCut) {
     Write("FillingToolbarGridLocation", 0);
     WriteText("FillingToolbarGridCoordinates", "0,-5000,-5000,180,40");
@@ -184,7 +352,7 @@ TEST_F(Toolbars, TwoToolbarsStoredOnOneLineKeepTheirOrderAlongIt) {
     ASSERT_TRUE(filling.IsShown());
     ASSERT_TRUE(standard.IsShown());
     EXPECT_EQ(filling.ScreenRect().top, standard.ScreenRect().top) << "one line";
-    EXPECT_LE(filling.ScreenRect().right, standard.ScreenRect().left + frametoolbars::Overlap) << "left of it";
+    EXPECT_LE(filling.ScreenRect().right, standard.ScreenRect().left) << "left of it";
 }
 
 // A new colour scheme of the desktop makes the toolbars again: each stored as at a close and made
@@ -326,25 +494,6 @@ TEST(ToolbarOrder, EachEdgeInTurnByItsStoredPositionThenTheFloatingOnes) {
     for (const Case& c : cases) EXPECT_EQ(frametoolbars::CreationOrder(c.pending), c.order);
 }
 
-TEST(ToolbarLines, ALineTooLongOrAFirstToolbarThatWouldFitAboveNeedsARelining) {
-    struct Case {
-        Lines lines;
-        int length;
-        bool needed;
-    };
-    const Case cases[] = {
-        {{{300, 200}}, 600, false},
-        {{{300, 200}}, 497, true},  // 300 + 200 - 2 = 498 > 497
-        {{{300, 200}}, 498, false},
-        {{{300}, {200}}, 600, true},  // 200 fits after 300
-        {{{300}, {200}}, 400, false},
-        {{{300, 250}, {50}}, 600, true},    // 50 < 600 - 548 + 2: it fits after 250
-        {{{300, 250}, {100}}, 600, false},  // 548 + 100 - 2 = 646 > 600
-        {{}, 100, false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(frametoolbars::NeedsReline(c.lines, c.length), c.needed) << c.length;
-}
-
 TEST(ToolbarLines, ReliningFillsEachLineAndWrapsTheRest) {
     struct Case {
         std::vector<int> lengths;
@@ -353,12 +502,70 @@ TEST(ToolbarLines, ReliningFillsEachLineAndWrapsTheRest) {
     };
     const Case cases[] = {
         {{300, 200, 150}, 800, {{300, 200, 150}}},
+        {{300, 200, 150}, 650, {{300, 200, 150}}},  // exactly the edge's length
+        {{300, 200, 150}, 649, {{300, 200}, {150}}},
         {{300, 200, 150}, 500, {{300, 200}, {150}}},
         {{300, 200, 150}, 400, {{300}, {200, 150}}},
         {{300, 200, 150}, 100, {{300}, {200}, {150}}},  // one toolbar longer than the edge keeps a line
         {{}, 100, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(frametoolbars::Reline(c.lengths, c.length), c.lines) << c.length;
+}
+
+// Toolbars 0 to 3 of lengths 300, 200, 150 and 250: the lines the fitting made come back up as they
+// fit, the user's own lines stay, and a line too long wraps its last toolbars below it.
+TEST(ToolbarLines, FittingWrapsWhatNoLongerFitsAndKeepsTheUsersOwnLines) {
+    using frametoolbars::NoWrap;
+    using frametoolbars::Wraps;
+    constexpr std::array<int, 5> kLengths{300, 200, 150, 250, 0};
+    struct Case {
+        BarLines lines;
+        Wraps wraps;
+        int length;
+        BarLines fitted;
+        Wraps after;
+    };
+    const Case cases[] = {
+        // The user's line under a line with room stays; so does the first line.
+        {{{0}, {1, 2}}, frametoolbars::NoWraps, 900, {{0}, {1, 2}}, frametoolbars::NoWraps},
+        // Too narrow: the last wraps, and goes back up once the edge is wide again.
+        {{{0, 1, 2}}, frametoolbars::NoWraps, 600, {{0, 1}, {2}}, {NoWrap, NoWrap, 1, NoWrap, NoWrap}},
+        {{{0, 1}, {2}}, {NoWrap, NoWrap, 1, NoWrap, NoWrap}, 650, {{0, 1, 2}}, frametoolbars::NoWraps},
+        {{{0, 1}, {2}}, {NoWrap, NoWrap, 1, NoWrap, NoWrap}, 649, {{0, 1}, {2}}, {NoWrap, NoWrap, 1, NoWrap, NoWrap}},
+        // A wrapped line followed by the user's own line: each goes its own way.
+        {{{0, 1}, {2}, {3}}, {NoWrap, NoWrap, 1, NoWrap, NoWrap}, 2000, {{0, 1, 2}, {3}}, frametoolbars::NoWraps},
+        // The user's own line wraps within itself, and never joins the line above.
+        {{{0}, {1, 2, 3}}, frametoolbars::NoWraps, 400, {{0}, {1, 2}, {3}}, {NoWrap, NoWrap, NoWrap, 2, NoWrap}},
+        // A wrap that no longer follows the toolbar it was wrapped after is the user's line now.
+        {{{0}, {2}}, {NoWrap, NoWrap, 1, NoWrap, NoWrap}, 900, {{0}, {2}}, frametoolbars::NoWraps},
+        {{}, frametoolbars::NoWraps, 100, {}, frametoolbars::NoWraps},
+    };
+    for (const Case& c : cases) {
+        Wraps wraps = c.wraps;
+        EXPECT_EQ(frametoolbars::FitLines(c.lines, kLengths, c.length, wraps), c.fitted) << c.length;
+        EXPECT_EQ(wraps, c.after) << c.length;
+    }
+}
+
+// Lines 26 thick at 0 and 26: a toolbar 26 thick put with its near side at y.
+TEST(ToolbarLines, AToolbarJoinsTheLineItsPlaceLiesOnElseStartsALineThere) {
+    using frametoolbars::LinePlace;
+    const std::vector<frametoolbars::LineSpan> lines{{0, 26}, {26, 26}};
+    struct Case {
+        int y;
+        std::size_t line;
+        bool newLine;
+    };
+    const Case cases[] = {
+        {0, 0, false}, {26, 1, false}, {20, 1, false}, {-30, 0, true}, {52, 2, true},
+        {60, 2, true}, {10, 1, true},  {4, 0, false},  {-5, 0, false},
+    };
+    for (const Case& c : cases) {
+        const LinePlace place = frametoolbars::PlaceOnLines(lines, c.y, 26);
+        EXPECT_EQ(place.line, c.line) << c.y;
+        EXPECT_EQ(place.newLine, c.newLine) << c.y;
+    }
+    EXPECT_TRUE(frametoolbars::PlaceOnLines({}, 40, 26).newLine);
 }
 
 TEST(ToolbarTable, EveryButtonHasAThemeIconOrAPictureOfItsOwn) {

@@ -13,11 +13,13 @@
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
@@ -148,6 +150,12 @@ struct ToolBar::Impl {
     }
 
     Impl(DecoratedFrame& owner, QMainWindow& window) : frame(owner), main(window) {}
+
+    // The bars take their new places at once, so that the frame reads where they stand.
+    void Relayout() {
+        main.layout()->invalidate();
+        main.layout()->activate();
+    }
 };
 
 ToolBar::ToolBar(DecoratedFrame& frame, const std::string& caption)
@@ -329,6 +337,31 @@ void ToolBar::Dock(ToolBarArea area, bool newLine) {
     if (newLine && othersThere) impl_->main.addToolBarBreak(where);
     impl_->main.addToolBar(where, bar);
     bar->show();
+    impl_->Relayout();
+}
+
+void ToolBar::DockBefore(ToolBar& other) {
+    QToolBar* bar = impl_->bar;
+    if (bar->isWindow()) bar->setWindowFlags(Qt::Widget);
+    impl_->main.insertToolBar(other.impl_->bar, bar);
+    bar->show();
+    impl_->Relayout();
+}
+
+// The toolkit inserts only before a bar: this one goes before the other, then the other before it.
+void ToolBar::DockAfter(ToolBar& other, bool newLine) {
+    QToolBar* bar = impl_->bar;
+    if (bar->isWindow()) bar->setWindowFlags(Qt::Widget);
+    impl_->main.insertToolBar(other.impl_->bar, bar);
+    impl_->main.insertToolBar(bar, other.impl_->bar);
+    if (newLine) impl_->main.insertToolBarBreak(bar);
+    bar->show();
+    impl_->Relayout();
+}
+
+void ToolBar::Show() {
+    impl_->bar->show();
+    impl_->Relayout();
 }
 
 // The toolkit's own floating state, as a bar dragged off the frame has: it stays one of the frame's
@@ -342,7 +375,10 @@ void ToolBar::Float(const Rect& screen) {
     bar->show();
 }
 
-void ToolBar::Hide() { impl_->bar->hide(); }
+void ToolBar::Hide() {
+    impl_->bar->hide();
+    impl_->Relayout();
+}
 
 void ToolBar::OnUserClosing(std::function<void()> closing) { impl_->closing = std::move(closing); }
 
@@ -367,14 +403,24 @@ Size ToolBar::PreferredSize() const {
     return Size{size.width(), size.height()};
 }
 
-bool ToolBar::StartsLine() const { return impl_->main.toolBarBreak(impl_->bar); }
-
-void ToolBar::SetStartsLine(bool startsLine) {
-    if (startsLine == StartsLine() || impl_->bar->isWindow()) return;
-    if (startsLine)
-        impl_->main.insertToolBarBreak(impl_->bar);
-    else
-        impl_->main.removeToolBarBreak(impl_->bar);
+int ToolBar::EdgeLength() const {
+    const QMainWindow& main = impl_->main;
+    // The frame's layout gives the edges the whole window, its margins unused.
+    const QRect area = main.rect();
+    const Qt::ToolBarArea edge = main.toolBarArea(impl_->bar);
+    if (edge == Qt::TopToolBarArea || edge == Qt::BottomToolBarArea) return area.width();
+    int top = area.top();
+    int bottom = area.bottom() + 1;
+    if (const QWidget* menu = main.menuWidget(); menu != nullptr && menu->isVisible())
+        top = std::max(top, menu->geometry().bottom() + 1);
+    if (const QWidget* status = main.findChild<QStatusBar*>(); status != nullptr && status->isVisible())
+        bottom = std::min(bottom, status->geometry().top());
+    for (const QToolBar* other : main.findChildren<QToolBar*>()) {
+        if (other->isWindow() || other->isHidden()) continue;
+        if (main.toolBarArea(other) == Qt::TopToolBarArea) top = std::max(top, other->geometry().bottom() + 1);
+        if (main.toolBarArea(other) == Qt::BottomToolBarArea) bottom = std::min(bottom, other->geometry().top());
+    }
+    return std::max(0, bottom - top);
 }
 
 void ToolBar::UpdateStates() {

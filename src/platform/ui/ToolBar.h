@@ -59,6 +59,13 @@ public:
     // Docks the toolbar on the edge: after the toolbars already there, on a line of its own when
     // newLine is set.
     void Dock(ToolBarArea area, bool newLine);
+    // Docks it on the other's edge just before the other, in the other's line.
+    void DockBefore(ToolBar& other);
+    // Docks it on the other's edge just after the other: in the other's line, or at the start of a
+    // line of its own that the rest of the other's line follows.
+    void DockAfter(ToolBar& other, bool newLine);
+    // Shows a hidden toolbar again where it was: in its line, or floating.
+    void Show();
     // Floats it in a window with that screen rectangle.
     void Float(const Rect& screen);
     void Hide();
@@ -71,9 +78,9 @@ public:
     Rect ScreenRect() const;
     // Its size with every button shown: its length along its edge.
     Size PreferredSize() const;
-    // Whether a line of its edge starts with it.
-    bool StartsLine() const;
-    void SetStartsLine(bool startsLine);
+    // How long a line of the edge it is docked on may be without squeezing its toolbars: the
+    // frame's width for the top and bottom edges, the height between their lines for the others.
+    int EdgeLength() const;
 
     void UpdateStates();
     // Every toolbar alive follows its frame's enabler: a long operation that pumps the waiting
