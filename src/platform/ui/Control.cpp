@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/Letters1252.h"
@@ -61,6 +62,32 @@ QLineEdit* LineEditOf(const detail::ControlCore& core) {
     if (auto* edit = As<QLineEdit>(core)) return edit;
     auto* combo = As<QComboBox>(core);
     return combo != nullptr ? combo->lineEdit() : nullptr;
+}
+
+bool IsReadOnlyText(const detail::ControlCore& core) {
+    if (auto* edit = LineEditOf(core)) return edit->isReadOnly();
+    if (auto* multi = As<QPlainTextEdit>(core)) return multi->isReadOnly();
+    if (auto* rich = As<QTextEdit>(core)) return rich->isReadOnly();
+    return true;
+}
+
+struct EditingKey {
+    int key;
+    unsigned keyState;
+    bool changesText;
+};
+
+// The caret keys (Home, End, Left, Right, with Shift and Ctrl) are the edit's too.
+constexpr EditingKey kEditingKeys[] = {
+    {'A', ControlHeld, false},    {'C', ControlHeld, false}, {KeyInsert, ControlHeld, false},
+    {'X', ControlHeld, true},     {'V', ControlHeld, true},  {'Z', ControlHeld, true},
+    {'Y', ControlHeld, true},     {'K', ControlHeld, true},  {KeyInsert, ShiftHeld, true},
+    {KeyDelete, ShiftHeld, true}, {KeyDelete, NoKeys, true}, {KeyBack, NoKeys, true},
+};
+
+bool IsCaretKey(int key, unsigned keyState) {
+    const bool caret = key == KeyHome || key == KeyEnd || key == KeyLeft || key == KeyRight;
+    return caret && (keyState & AltHeld) == 0;
 }
 
 // The date picker has no meta-object of its own for qobject_cast to tell it apart.
@@ -339,6 +366,17 @@ void Control::CutSelection() {
 
 void Control::PasteClipboard() {
     if (auto* edit = LineEditOf(*core_)) edit->paste();
+}
+
+bool Control::OwnsEditingKey(int key, unsigned keyState) const {
+    const bool edit =
+        LineEditOf(*core_) != nullptr || As<QPlainTextEdit>(*core_) != nullptr || As<QTextEdit>(*core_) != nullptr;
+    if (!edit) return false;
+    if (IsCaretKey(key, keyState)) return true;
+    const auto* found = std::find_if(std::begin(kEditingKeys), std::end(kEditingKeys), [&](const EditingKey& each) {
+        return each.key == key && each.keyState == keyState;
+    });
+    return found != std::end(kEditingKeys) && (!found->changesText || !IsReadOnlyText(*core_));
 }
 
 std::pair<int, int> Control::EditSelection() const {

@@ -112,6 +112,10 @@ public:
     // Edits: the selection moved to the clipboard, and the clipboard's text typed over the selection.
     void CutSelection();
     void PasteClipboard();
+    // Whether the key is one the edit uses itself: the caret keys, Delete and Backspace, select all,
+    // the clipboard's keys, undo, redo, and Ctrl+K deleting to the end of the line. A read-only edit
+    // keeps only those that change no text; a control that is no edit, none.
+    bool OwnsEditingKey(int key, unsigned keyState) const;
 
     // Lists, combos and tab controls: items by index.
     int AddItem(const std::string& text);
