@@ -124,6 +124,14 @@ std::vector<std::string> ItemsOf(const Control& control) {
 
 }  // namespace
 
+bool IsEditingKey(int key, unsigned keyState, bool readOnly) {
+    if (IsCaretKey(key, keyState)) return true;
+    const auto* found = std::find_if(std::begin(kEditingKeys), std::end(kEditingKeys), [&](const EditingKey& each) {
+        return each.key == key && each.keyState == keyState;
+    });
+    return found != std::end(kEditingKeys) && (!found->changesText || !readOnly);
+}
+
 int Control::Id() const { return core_->id; }
 ControlKind Control::Kind() const { return core_->kind; }
 
@@ -371,12 +379,7 @@ void Control::PasteClipboard() {
 bool Control::OwnsEditingKey(int key, unsigned keyState) const {
     const bool edit =
         LineEditOf(*core_) != nullptr || As<QPlainTextEdit>(*core_) != nullptr || As<QTextEdit>(*core_) != nullptr;
-    if (!edit) return false;
-    if (IsCaretKey(key, keyState)) return true;
-    const auto* found = std::find_if(std::begin(kEditingKeys), std::end(kEditingKeys), [&](const EditingKey& each) {
-        return each.key == key && each.keyState == keyState;
-    });
-    return found != std::end(kEditingKeys) && (!found->changesText || !IsReadOnlyText(*core_));
+    return edit && IsEditingKey(key, keyState, IsReadOnlyText(*core_));
 }
 
 std::pair<int, int> Control::EditSelection() const {

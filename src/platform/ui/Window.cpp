@@ -36,6 +36,7 @@ WindowCore::~WindowCore() {
 void WindowCore::Attach(QWidget* created) {
     delete widget.data();
     widget = created;
+    if (created != nullptr) created->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(&owner)));
 }
 
 QWidget* ParentWidget(Window* parent) {

@@ -76,6 +76,7 @@ public:
 
     // Keys that give commands while the window or one of its controls has the focus.
     void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
+    const AcceleratorTable& Accelerators() const { return accelerators_; }
     // A key in the table becomes its command, through the enabler; true when the key was used. A key
     // whose command is disabled is left to the control with the focus, as is an editing key of a
     // focused edit other than the accelerator's own (see Accelerator::overEdit).
