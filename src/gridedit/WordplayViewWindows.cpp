@@ -1118,12 +1118,6 @@ bool WordplayViewWindows::PreProcessKey(int key, unsigned keyState) {
     return TabbyPropertiesViewWindows::PreProcessKey(key, keyState);
 }
 
-bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
-    // Ctrl+Enter with no word to look up stops here rather than pressing Start.
-    if (key == ui::KeyReturn && keyState == ui::ControlHeld) return true;
-    return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);
-}
-
 // ---- The rows as drawn ----
 
 void WordplayViewWindows::DrawRow(gdi::DeviceContext& dc, const gdi::OwnerDrawList::RowState& state) {

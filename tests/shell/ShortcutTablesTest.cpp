@@ -15,6 +15,7 @@
 
 #include "../gridedit/InteractiveScript.h"
 #include "FillTesting.h"
+#include "InteractiveFifteen.h"
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridCommands.h"
@@ -237,16 +238,7 @@ TEST_F(ShortcutTables, TheToolWindowsEditsKeepTheirKeys) {
 TEST_F(ShortcutTables, TheSelectedWordKeepsItsKeysWithARowAndWithATypedWordOfNoRow) {
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    std::vector<std::string> words;
-    for (char odd = 'a'; odd <= 'z'; ++odd) {
-        std::string word = "wmwmwmwmwmwmwmw";
-        word[static_cast<std::size_t>(odd - 'a') % 7 * 2 + 1] = odd;
-        words.push_back(word);
-    }
-    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(words, "Fifteen Letter Words"));
-    if (run.grid.SettingValue(GridSetting::StartManual) == 0) {
-        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::InteractiveFilling));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::FillFifteenStepByStep(run, "Fifteen Letter Words"));
     using R = RunningPropertiesViewWindows;
     gridedit_test::InteractiveScript script;
     int withRow = 0;

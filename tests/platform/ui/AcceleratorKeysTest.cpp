@@ -63,8 +63,14 @@ public:
         return true;
     }
 
+    bool OnKeyDown(int key, unsigned keyState) override {
+        left.push_back(key);
+        return Dialog::OnKeyDown(key, keyState);
+    }
+
     bool enabled = true;
     int commands = 0;
+    std::vector<int> left;  // the keys the controls left to the dialog
 };
 
 // A user's hand on the dialog, with the one accelerator it was given; it readies an edit with keys
@@ -264,6 +270,18 @@ TEST_F(AcceleratorKeys, AnyOtherControlLetsTheAcceleratorComeFirstAndTakesTheKey
     ASSERT_TRUE(hand.PressAccelerated(kWords, ui::KeyEnd, NoKeys));
     EXPECT_EQ(dialog.commands, 1);
     EXPECT_EQ(dialog.Item(kWords).Selection(), 2);
+}
+
+// Ctrl+Enter of a disabled command, which the edit has no use for, goes no further: the dialog's
+// own keys never see it, so it presses no default button as Enter does.
+TEST_F(AcceleratorKeys, AKeyOfADisabledCommandThatTheControlLeavesGoesNoFurther) {
+    hand.Accelerate(ui::KeyReturn, ControlHeld);
+    dialog.enabled = false;
+    ASSERT_TRUE(hand.PressAccelerated(kLine, ui::KeyReturn, ControlHeld));
+    EXPECT_EQ(dialog.commands, 0);
+    EXPECT_TRUE(dialog.left.empty());
+    ASSERT_TRUE(hand.PressAccelerated(kLine, ui::KeyReturn, NoKeys));
+    EXPECT_EQ(dialog.left, std::vector<int>{ui::KeyReturn}) << "Enter alone reaches the dialog";
 }
 
 }  // namespace
