@@ -64,7 +64,8 @@ const ui::TemplateRegistration kRunningTemplateRegistration(RunningTemplate);
 ui::AcceleratorTable RunningAccelerators() {
     return {
         {'C', ui::ControlHeld, R::kCopy},
-        {'K', ui::ControlHeld, R::kKillCommand},
+        // Ctrl+K kills the word typed in the box as well, while Kill is enabled.
+        {'K', ui::ControlHeld, R::kKillCommand, R::kWord},
         {ui::KeyReturn, ui::ControlHeld, R::kLookupCommand},
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, R::kLookupNewWindow},
         {ui::KeyReturn, ui::ControlHeld | ui::AltHeld, 12710},

@@ -150,13 +150,11 @@ std::vector<ui::MenuTemplate> EarlierCluesMenu() {
 
 ui::AcceleratorTable WorkshopAccelerators() {
     return {
-        // Where the list has no word to look up, Ctrl+Enter goes on to the answer box, which looks up its own.
-        {ui::KeyReturn, ui::ControlHeld, W::kLookup, true},
+        {ui::KeyReturn, ui::ControlHeld, W::kLookup},
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
         {ui::KeyReturn, ui::ControlHeld | ui::AltHeld, kDefaultExternalLookupCommand},
         {'C', ui::ControlHeld, W::kCopyToClipboard},
-        // With no rows to select, Ctrl+A selects the answer box's text, as in any edit.
-        {'A', ui::ControlHeld, W::kSelectAll, true},
+        {'A', ui::ControlHeld, W::kSelectAll},
         {'P', ui::ControlHeld, W::kPrint},
     };
 }
@@ -1119,12 +1117,6 @@ bool WordplayViewWindows::PreProcessKey(int key, unsigned keyState) {
         return true;
     }
     return TabbyPropertiesViewWindows::PreProcessKey(key, keyState);
-}
-
-bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
-    // Ctrl+Enter with no word to look up stops here rather than pressing Start.
-    if (key == ui::KeyReturn && keyState == ui::ControlHeld) return true;
-    return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);
 }
 
 // ---- The rows as drawn ----

@@ -128,7 +128,6 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     bool PreProcessKey(int key, unsigned keyState) override;
-    bool OnKeyDown(int key, unsigned keyState) override;
     bool OnCtrlEnter(int id) override;
     // The word the lookups act on: the answer box's (its selection, when it has one) while it has
     // the focus, else the selected row's piece when that is a word or an abbreviation.

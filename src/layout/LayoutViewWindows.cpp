@@ -486,6 +486,9 @@ bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
             return true;
         }
         case ui::KeyReturn:
+            // With Ctrl or Alt, Enter is one of the frame's accelerators (properties, lookups), left
+            // to the view only while its command is disabled.
+            if (control || Held(keyState, ui::AltHeld)) return false;
             model_.InsertText("\r\n", layout::labels::InsertParagraph);
             RefreshView();
             return true;

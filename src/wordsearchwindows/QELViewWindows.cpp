@@ -109,13 +109,12 @@ ui::AcceleratorTable WordSearchAccelerators() {
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
         {ui::KeyReturn, ui::ControlHeld | ui::AltHeld, kDefaultExternalLookupCommand},
         {'C', ui::ControlHeld, W::kCopy},
-        // With no results to select, Ctrl+A selects the pattern box's text, as in any edit.
-        {'A', ui::ControlHeld, W::kSelectAll, true},
+        {'A', ui::ControlHeld, W::kSelectAll},
         {'P', ui::ControlHeld, W::kPrint},
     };
     // Each pane's label has its number as its mnemonic: Alt and the digit go to the pane's list.
     for (int pane = 0; pane < W::kMaxPaneIds; ++pane)
-        table.push_back({'1' + pane, ui::AltHeld, W::kFirstLabelId + pane, true});
+        table.push_back({'1' + pane, ui::AltHeld, W::kFirstLabelId + pane});
     return table;
 }
 

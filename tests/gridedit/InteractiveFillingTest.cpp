@@ -520,6 +520,34 @@ TEST_F(InteractiveFilling, CtrlCInTheWordEditCopiesTheEditsSelection) {
     EXPECT_EQ(fromEdit, word.substr(0, 2));
 }
 
+// In the Selected word box Ctrl+K kills the box's word while Kill is enabled. A typed word that
+// fits the light but no row leaves Copy and Kill disabled, and the box's own keys act: Ctrl+C copies
+// what Ctrl+A selected, Ctrl+K deletes from the caret to the end.
+TEST_F(InteractiveFilling, CtrlKInTheWordBoxKillsWhileKillIsEnabledAndTheBoxsKeysActWhenNoRowMatches) {
+    std::string killed;
+    std::string copied;
+    std::string left;
+    script.Play(Window(), {[&](R& window) {
+                    ASSERT_TRUE(ui::test::Choose(window, R::kList, 0));
+                    killed = window.Item(R::kWord).Text();
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, 'K', ui::ControlHeld));
+                    ASSERT_TRUE(ui::test::Type(window, R::kWord, "qqqqq"));
+                    ASSERT_LT(window.Item(R::kList).Selection(), 0);
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, 'A', ui::ControlHeld));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, 'C', ui::ControlHeld));
+                    copied = ui::ClipboardText();
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, ui::KeyHome));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, ui::KeyRight));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, 'K', ui::ControlHeld));
+                    left = window.Item(R::kWord).Text();
+                    ui::test::Click(window, R::kAbandon);
+                }});
+    Fill();
+    EXPECT_TRUE(f.view->ViewKillList().Contains(killed));
+    EXPECT_EQ(copied, "qqqqq");
+    EXPECT_EQ(left, "q");
+}
+
 // F1 while the word list's menu or the column titles' menu is open shows that menu's own topic.
 TEST_F(InteractiveFilling, F1WithTheRowOrTheHeaderMenuOpenShowsItsTopic) {
     ui::Help& help = ui::Help::Instance();

@@ -670,6 +670,57 @@ TEST_F(LayoutView, TheFontBoxesKeysApplyOrDropWhatWasTypedAndGoBackToTheLayout) 
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), startFace);
 }
 
+// The frame's table walked against the font-size box, the frame's one box that holds the focus:
+// each key an edit would use itself (Ctrl+Z, Ctrl+A, Ctrl+C and the rest) does from the box what
+// it does from the layout, a letter typed there to undo and a word selected, as the frame's keys
+// come first; the box keeps the focus.
+TEST_F(LayoutView, FromTheFontSizeBoxTheFramesEditingKeysActAsFromTheLayout) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ui::Window& frame = run->Frame();
+    ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+    ASSERT_NE(formatting, nullptr);
+    const std::string text = Text();
+    struct Shown {
+        std::string text;
+        std::int32_t start;
+        std::int32_t end;
+        std::string clipboard;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto ready = [&] {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::TypeInFocus(frame, "Q"));
+        Model().Select(0, 3);
+        ui::SetClipboardText("none", std::nullopt);
+    };
+    const auto shownThenBack = [&] {
+        const Shown shown{Text(), Model().SelectionStart(), Model().SelectionEnd(), ui::ClipboardText()};
+        for (int undo = 0; undo < 3 && Text() != text; ++undo) ui::test::Command(frame, shellcmd::Undo);
+        EXPECT_EQ(Text(), text);
+        return shown;
+    };
+    int acting = 0;
+    for (const ui::Accelerator& accelerator : run->Frame().Accelerators()) {
+        if (!ui::IsEditingKey(accelerator.key, accelerator.keyState)) continue;
+        SCOPED_TRACE("key " + std::to_string(accelerator.key));
+        ready();
+        const Shown readied{Text(), Model().SelectionStart(), Model().SelectionEnd(), ui::ClipboardText()};
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), accelerator.key, accelerator.keyState));
+        const Shown fromLayout = shownThenBack();
+        ready();
+        ASSERT_TRUE(ui::test::TypeOnToolBar(frame, frametoolbars::FontSizeCombo, "9", ui::KeyTab));
+        ASSERT_TRUE(ui::test::PressKeyInFocus(frame, accelerator.key, accelerator.keyState));
+        ASSERT_TRUE(ui::test::PressKeyInFocus(frame, ui::KeyEnd));
+        ASSERT_TRUE(ui::test::TypeInFocus(frame, "5"));
+        EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo).back(), '5') << "the box kept the focus";
+        // Back to the layout, what was typed in the box dropped.
+        ASSERT_TRUE(ui::test::PressKeyInFocus(frame, ui::KeyEscape));
+        EXPECT_EQ(shownThenBack(), fromLayout);
+        acting += fromLayout == readied ? 0 : 1;
+    }
+    EXPECT_GE(acting, 3) << "undo, select all and copy at least act on the layout";
+}
+
 // A text whose font is not installed shows that font's name in the name box, as the caret moves
 // into it, rather than a blank box.
 TEST_F(LayoutView, TheFontNameBoxShowsTheFontTheTextAsksForThoughItIsNotInstalled) {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../gridedit/InteractiveScript.h"
-#include "FillTesting.h"
+#include "InteractiveFifteen.h"
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridCommands.h"
@@ -147,17 +147,7 @@ TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeForACrossword) {
 TEST_F(WindowTexts, TheInteractiveFillingColumnsHoldWhatTheyList) {
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    // The fixture's lights cross at every other letter: words with "w" there cross each other.
-    std::vector<std::string> words;
-    for (char odd = 'a'; odd <= 'z'; ++odd) {
-        std::string word = "wmwmwmwmwmwmwmw";
-        word[static_cast<std::size_t>(odd - 'a') % 7 * 2 + 1] = odd;
-        words.push_back(word);
-    }
-    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(words, "Setters Own Fifteen Letter Words"));
-    if (run.grid.SettingValue(GridSetting::StartManual) == 0) {
-        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::InteractiveFilling));
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::FillFifteenStepByStep(run, "Setters Own Fifteen Letter Words"));
     gridedit_test::InteractiveScript script;
     bool shown = false;
     script.Play(run.View().GetInteractiveFillingWindow(), {[&](RunningPropertiesViewWindows& window) {

@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/Letters1252.h"
@@ -63,6 +64,32 @@ QLineEdit* LineEditOf(const detail::ControlCore& core) {
     return combo != nullptr ? combo->lineEdit() : nullptr;
 }
 
+bool IsReadOnlyText(const detail::ControlCore& core) {
+    if (auto* edit = LineEditOf(core)) return edit->isReadOnly();
+    if (auto* multi = As<QPlainTextEdit>(core)) return multi->isReadOnly();
+    if (auto* rich = As<QTextEdit>(core)) return rich->isReadOnly();
+    return true;
+}
+
+struct EditingKey {
+    int key;
+    unsigned keyState;
+    bool changesText;
+};
+
+// The caret keys (Home, End, Left, Right, with Shift and Ctrl) are the edit's too.
+constexpr EditingKey kEditingKeys[] = {
+    {'A', ControlHeld, false},    {'C', ControlHeld, false}, {KeyInsert, ControlHeld, false},
+    {'X', ControlHeld, true},     {'V', ControlHeld, true},  {'Z', ControlHeld, true},
+    {'Y', ControlHeld, true},     {'K', ControlHeld, true},  {KeyInsert, ShiftHeld, true},
+    {KeyDelete, ShiftHeld, true}, {KeyDelete, NoKeys, true}, {KeyBack, NoKeys, true},
+};
+
+bool IsCaretKey(int key, unsigned keyState) {
+    const bool caret = key == KeyHome || key == KeyEnd || key == KeyLeft || key == KeyRight;
+    return caret && (keyState & AltHeld) == 0;
+}
+
 // The date picker has no meta-object of its own for qobject_cast to tell it apart.
 detail::DatePickerWidget* PickerOf(const detail::ControlCore& core) {
     return dynamic_cast<detail::DatePickerWidget*>(core.widget.data());
@@ -96,6 +123,14 @@ std::vector<std::string> ItemsOf(const Control& control) {
 }
 
 }  // namespace
+
+bool IsEditingKey(int key, unsigned keyState, bool readOnly) {
+    if (IsCaretKey(key, keyState)) return true;
+    const auto* found = std::find_if(std::begin(kEditingKeys), std::end(kEditingKeys), [&](const EditingKey& each) {
+        return each.key == key && each.keyState == keyState;
+    });
+    return found != std::end(kEditingKeys) && (!found->changesText || !readOnly);
+}
 
 int Control::Id() const { return core_->id; }
 ControlKind Control::Kind() const { return core_->kind; }
@@ -334,6 +369,12 @@ void Control::PasteClipboard() {
     if (auto* edit = LineEditOf(*core_)) edit->paste();
     if (auto* multi = As<QPlainTextEdit>(*core_)) multi->paste();
     if (auto* rich = As<QTextEdit>(*core_)) rich->paste();
+}
+
+bool Control::OwnsEditingKey(int key, unsigned keyState) const {
+    const bool edit =
+        LineEditOf(*core_) != nullptr || As<QPlainTextEdit>(*core_) != nullptr || As<QTextEdit>(*core_) != nullptr;
+    return edit && IsEditingKey(key, keyState, IsReadOnlyText(*core_));
 }
 
 std::pair<int, int> Control::EditSelection() const {

@@ -45,6 +45,11 @@ struct HeaderItemDrawing {
 using HeaderItemDrawer =
     std::function<std::optional<HeaderItemDrawing>(int column, const Rect& item, bool pressed, int averageCharWidth)>;
 
+// Whether an edit uses the key itself: the caret keys, Delete and Backspace, select all, the
+// clipboard's keys, undo, redo, and Ctrl+K deleting to the end of the line; in a read-only edit
+// only those that change no text.
+bool IsEditingKey(int key, unsigned keyState, bool readOnly = false);
+
 // A control of a dialog, addressed by id. Every setter is silent: no notification reaches the owner
 // (an edit told to report every text change excepted).
 class Control {
@@ -112,6 +117,8 @@ public:
     // Edits: the selection moved to the clipboard, and the clipboard's text typed over the selection.
     void CutSelection();
     void PasteClipboard();
+    // Whether the key is one of the edit's own (IsEditingKey); false for a control that is no edit.
+    bool OwnsEditingKey(int key, unsigned keyState) const;
 
     // Lists, combos and tab controls: items by index.
     int AddItem(const std::string& text);

@@ -48,6 +48,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
 
@@ -283,10 +284,13 @@ private:
         if (data.key == 0) return false;
         if (data.key == KeyF10 && data.keyState == ShiftHeld) return AskForContextMenu();
         TurnPageKeyIntoCtrlTab(data);
-        // Accelerators come before the control, as the message loop translates them first.
-        if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
+        // Accelerators come before the control, as the message loop translates them first, but for
+        // an edit's own editing keys.
+        const Control focus(core_);
+        if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState, &focus)) return true;
         if (core_.Notify(Notification::KeyDown, data)) return true;
         if (StepsUpDown(data)) return true;
+        if (EditsByKey(data)) return true;
         if (data.key == KeyReturn && data.keyState == NoKeys && (core_.style & StyleEnterDoubleClicks) != 0) {
             NotifyData row;
             auto* view = qobject_cast<QAbstractItemView*>(core_.widget.data());
@@ -312,6 +316,47 @@ private:
     bool InDialogOfTabs() const {
         const QWidget* dialog = core_.widget ? core_.widget->parentWidget() : nullptr;
         return dialog != nullptr && dialog->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+    }
+
+    // Ctrl+K deletes from the caret to the end of the line and Ctrl+Y redoes in every edit that takes
+    // typing, whichever keys the desktop's scheme gives the toolkit's editors.
+    bool EditsByKey(const NotifyData& key) {
+        const bool deleteToEnd = key.key == 'K';
+        if (key.keyState != ControlHeld || (!deleteToEnd && key.key != 'Y')) return false;
+        QWidget* widget = core_.widget;
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            if (line->isReadOnly()) return false;
+            if (!deleteToEnd) {
+                line->redo();
+            } else if (const int from = line->cursorPosition(); from < line->text().size()) {
+                line->setSelection(from, static_cast<int>(line->text().size()) - from);
+                line->del();
+            }
+            return true;
+        }
+        if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) return EditsByKey(*multi, deleteToEnd);
+        if (auto* rich = qobject_cast<QTextEdit*>(widget)) return EditsByKey(*rich, deleteToEnd);
+        return false;
+    }
+
+    // At the end of a line Ctrl+K joins the next line to it.
+    template <class Editor>
+    static bool EditsByKey(Editor& editor, bool deleteToEnd) {
+        if (editor.isReadOnly()) return false;
+        if (!deleteToEnd) {
+            editor.redo();
+            return true;
+        }
+        QTextCursor cursor = editor.textCursor();
+        cursor.clearSelection();
+        if (!cursor.atBlockEnd())
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        else
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        editor.setTextCursor(cursor);
+        return true;
     }
 
     // Up and Down in an up-down's buddy press the up-down's arrows, each key and each repeat of a

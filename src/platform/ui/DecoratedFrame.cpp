@@ -20,9 +20,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QShortcut>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/ui/KeyboardLocks.h"
 #include "platform/ui/QtText.h"
@@ -121,15 +122,36 @@ private:
 
 FrameWidget& WidgetOf(const DecoratedFrame& frame) { return static_cast<FrameWidget&>(*frame.Core().widget); }
 
-// The toolkit's key for a virtual key code: letters, digits, function keys, Enter and Ins.
-int QtKeyOf(int key) {
-    if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
-    if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
-    if (key >= KeyF1 && key < KeyF1 + 24) return Qt::Key_F1 + (key - KeyF1);
-    if (key == KeyReturn) return Qt::Key_Return;
-    if (key == KeyInsert) return Qt::Key_Insert;
-    return 0;
-}
+// The frame's accelerators come first for every key pressed in the frame's window or in a toolbar
+// floating off it, whatever has the focus there, a toolbar's edit too, as the frame translates its
+// keys before it hands them on; a key whose command is disabled goes on to the focus.
+class AcceleratorKeys : public QObject {
+public:
+    AcceleratorKeys(DecoratedFrame& owner, QWidget& frame) : QObject(&frame), owner_(owner), frame_(frame) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !IsFrameWindow(watched)) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const int virtualKey = detail::VirtualKeyOf(key.key());
+        return virtualKey != 0 && owner_.TranslateAccelerator(virtualKey, detail::KeyStateOf(key.modifiers()));
+    }
+
+private:
+    bool IsFrameWindow(const QObject* watched) const {
+        const auto* window = qobject_cast<const QWindow*>(watched);
+        if (window == nullptr) return false;
+        if (window == frame_.windowHandle()) return true;
+        const QList<QToolBar*> bars = frame_.findChildren<QToolBar*>();
+        return std::any_of(bars.begin(), bars.end(),
+                           [window](const QToolBar* bar) { return bar->isWindow() && bar->windowHandle() == window; });
+    }
+
+    DecoratedFrame& owner_;
+    QWidget& frame_;
+};
 
 // The painted box of a progress gadget.
 class ProgressBox : public QWidget {
@@ -202,14 +224,6 @@ const char* ModeText(unsigned mode) {
         default:
             return "OVR";
     }
-}
-
-QKeyCombination CombinationOf(const Accelerator& accelerator) {
-    Qt::KeyboardModifiers modifiers;
-    if ((accelerator.keyState & ShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
-    if ((accelerator.keyState & ControlHeld) != 0) modifiers |= Qt::ControlModifier;
-    if ((accelerator.keyState & AltHeld) != 0) modifiers |= Qt::AltModifier;
-    return QKeyCombination(modifiers, static_cast<Qt::Key>(QtKeyOf(accelerator.key)));
 }
 
 // A popup's nested popups are built with it, so the frame hears of them opening with it, each
@@ -448,6 +462,7 @@ DecoratedFrame::DecoratedFrame(const std::string& caption, unsigned statusModes)
     widget->setStatusBar(bar);
     statusBar_ = std::make_unique<MultiStatusBar>(bar, statusModes);
     Core().Attach(widget);
+    new AcceleratorKeys(*this, *widget);
     ShowKeyboardLocks();
 }
 
@@ -553,20 +568,7 @@ void DecoratedFrame::RebuildMenuBar() {
     }
 }
 
-void DecoratedFrame::InstallAccelerators(const AcceleratorTable& table) {
-    SetAccelerators(table);
-    QWidget& frame = *Core().widget;
-    for (QShortcut* old : frame.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) delete old;
-    for (const Accelerator& accelerator : table) {
-        if (QtKeyOf(accelerator.key) == 0) continue;
-        auto* shortcut = new QShortcut(QKeySequence(CombinationOf(accelerator)), &frame);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int key = accelerator.key;
-        const unsigned keyState = accelerator.keyState;
-        QObject::connect(shortcut, &QShortcut::activated, &frame,
-                         [this, key, keyState] { TranslateAccelerator(key, keyState); });
-    }
-}
+void DecoratedFrame::InstallAccelerators(const AcceleratorTable& table) { SetAccelerators(table); }
 
 void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
     Menu* model = menuBar_.SubMenuAt(index);

@@ -120,7 +120,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = detail::VirtualKeyOf(event->key());
         const unsigned keyState = detail::KeyStateOf(event->modifiers());
-        if (key != 0 && (owner_.TranslateAccelerator(key, keyState) || owner_.OnKeyDown(key, keyState))) return;
+        if (key != 0 &&
+            (owner_.TranslateAccelerator(key, keyState) || InTable(key, keyState) || owner_.OnKeyDown(key, keyState)))
+            return;
         if (key == KeyEscape) {
             owner_.OnCommand(IdCancel);
         } else if (key == KeyReturn) {
@@ -128,6 +130,14 @@ protected:
         } else {
             QWidget::keyPressEvent(event);
         }
+    }
+    // A key of the window's table whose command is disabled went on to the control with the focus;
+    // left by the control, it goes no further: Ctrl+Enter with nothing to look up presses no button.
+    bool InTable(int key, unsigned keyState) const {
+        const AcceleratorTable& table = owner_.Accelerators();
+        return std::any_of(table.begin(), table.end(), [&](const Accelerator& accelerator) {
+            return accelerator.key == key && accelerator.keyState == keyState;
+        });
     }
     void changeEvent(QEvent* event) override {
         QDialog::changeEvent(event);

@@ -98,9 +98,10 @@ struct Accelerator {
     int key = 0;            // a virtual key code
     unsigned keyState = 0;  // ShiftHeld, ControlHeld, AltHeld
     int command = 0;
-    // While the command is disabled the key goes on to the control with the focus, which has a
-    // use of its own for it (Ctrl+A in an edit); otherwise a disabled command swallows the key.
-    bool yieldsWhenDisabled = false;
+    // The one edit in which the key gives the command before the edit's own use of it (Ctrl+K
+    // killing the word typed there); 0 for none. In any other edit an editing key is the edit's,
+    // and a disabled command never takes its key: the key goes on to the control with the focus.
+    int overEdit = 0;
 };
 
 using AcceleratorTable = std::vector<Accelerator>;

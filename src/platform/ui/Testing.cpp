@@ -226,6 +226,15 @@ void EnsureApplication() {
     platform::test::SetFailureHandler(OnTestFailure);
 }
 
+std::vector<Window*> ShownWindows() {
+    std::vector<Window*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        void* window = widget->property(detail::kWindowProperty).value<void*>();
+        if (window != nullptr && widget->isVisible()) shown.push_back(static_cast<Window*>(window));
+    }
+    return shown;
+}
+
 bool Command(Window& window, int id) {
     CommandState state{id, true, std::nullopt, std::nullopt};
     window.OnCommandState(state);

@@ -96,6 +96,8 @@ std::string ToolTipIn(Window& window, Point client);
 // change the mouse did not make.
 std::string ToolTipWhereTheMouseRests(Window& window, Point client);
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
+// The program's windows shown on the screen now, frames and dialogs, each once.
+std::vector<Window*> ShownWindows();
 // A menu command picked, through the window's enabler: false when it is greyed. A direct call, as the
 // toolkit's menus are the toolkit's own.
 bool Command(Window& window, int id);

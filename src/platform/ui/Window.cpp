@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
@@ -35,6 +36,7 @@ WindowCore::~WindowCore() {
 void WindowCore::Attach(QWidget* created) {
     delete widget.data();
     widget = created;
+    if (created != nullptr) created->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(&owner)));
 }
 
 QWidget* ParentWidget(Window* parent) {
@@ -514,15 +516,15 @@ void Window::KillTimer(int id) {
 
 Image Window::Grab() const { return HasWindow() ? detail::FromQImage(core_->widget->grab().toImage()) : Image{}; }
 
-bool Window::TranslateAccelerator(int key, unsigned keyState) {
+bool Window::TranslateAccelerator(int key, unsigned keyState, const Control* focus) {
     for (const Accelerator& accelerator : accelerators_) {
         if (accelerator.key != key || accelerator.keyState != keyState) continue;
+        const bool overFocus = accelerator.overEdit != 0 && focus != nullptr && focus->Id() == accelerator.overEdit;
+        if (focus != nullptr && focus->OwnsEditingKey(key, keyState) && !overFocus) return false;
         CommandState state{accelerator.command, true, std::nullopt, std::nullopt};
         OnCommandState(state);
-        if (state.enabled)
-            RunCommand(accelerator.command);
-        else if (accelerator.yieldsWhenDisabled)
-            return false;
+        if (!state.enabled) return false;
+        RunCommand(accelerator.command);
         return true;
     }
     return false;

@@ -12,6 +12,8 @@
 
 namespace ui {
 
+class Control;
+
 namespace detail {
 struct WindowCore;
 }
@@ -74,8 +76,11 @@ public:
 
     // Keys that give commands while the window or one of its controls has the focus.
     void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
-    // A key in the table becomes its command, through the enabler; true when the key was used.
-    bool TranslateAccelerator(int key, unsigned keyState);
+    const AcceleratorTable& Accelerators() const { return accelerators_; }
+    // A key in the table becomes its command, through the enabler; true when the key was used. A key
+    // whose command is disabled is left to the control with the focus, as is an editing key of a
+    // focused edit other than the accelerator's own (see Accelerator::overEdit).
+    bool TranslateAccelerator(int key, unsigned keyState, const Control* focus = nullptr);
 
     // The events, virtual so that a class chains to its base; each answers whether it handled it.
     virtual bool OnCommand(int id);

@@ -48,6 +48,9 @@ void TakeKeysIfUnclaimed(QWidget& window);
 // never kept above another, whatever the toolkit was told of it.
 bool KeptAbove(const QWindow* window, const QWindow* owner);
 
+// The property of a window's widget that holds its window object, for the test entries to find.
+inline constexpr const char* kWindowProperty = "lvWindow";
+
 // The property of a tracked menu that answers F1 itself, with the help context as its value.
 inline constexpr const char* kMenuHelpProperty = "menuHelpContext";
 
