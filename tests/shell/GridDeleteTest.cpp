@@ -82,22 +82,17 @@ void SelectOneAcross(GridViewWindows& view) {
     ASSERT_EQ(view.SelectedLights().front()->Label(false), "1a");
 }
 
+// 1a alone selected, then a command of the Light menu by its keys.
+void FromLightMenu(ProgramRun& run, char key) {
+    SelectOneAcross(run.View());
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), key));
+}
+
 TEST_F(GridDelete, AfterEveryKindOfDeleteTheGridLooksAndSelectsAsReadBackFromItsFile) {
     const std::vector<DeleteKind> kinds = {
-        {"Light > Delete",
-         [](ProgramRun& run) {
-             SelectOneAcross(run.View());
-             ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
-             ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'D'));
-         },
-         "Delete Light"},
-        {"Light > Block",
-         [](ProgramRun& run) {
-             SelectOneAcross(run.View());
-             ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
-             ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'B'));
-         },
-         "Block Light"},
+        {"Light > Delete", [](ProgramRun& run) { FromLightMenu(run, 'D'); }, "Delete Light"},
+        {"Light > Block", [](ProgramRun& run) { FromLightMenu(run, 'B'); }, "Block Light"},
         {"Enter on a cell of 1a",
          [](ProgramRun& run) {
              ASSERT_TRUE(ui::test::ClickIn(run.View(), CellPoint(run.View(), 1, 0)));

@@ -28,18 +28,20 @@ const std::vector<std::string> kGrid = {
 enum class Part { Middle, Top, Left, Right };
 
 // Where the pointer rests while a drag's edit refreshes the view. A mouse drag rests where it is
-// let go; each mouse case picks, for each place, a point that ends the drag on the same cell.
+// let go: off the grid, in the middle of the cell the drag ends on, or on a light's side, each
+// point ending the drag on the same cell.
 enum class Place { OffGrid, DragStart, OtherLight };
 constexpr Place kPlaces[] = {Place::OffGrid, Place::DragStart, Place::OtherLight};
 
-std::string PlaceName(Place place) {
+std::string PlaceName(Place place, GridViewWindows::DragBy by) {
+    const bool mouse = by == GridViewWindows::DragBy::Mouse;
     switch (place) {
         case Place::OffGrid:
-            return "off the grid";
+            return mouse ? "let go off the grid" : "resting off the grid";
         case Place::DragStart:
-            return "on the drag's start";
+            return mouse ? "let go in the middle of the drag's last cell" : "resting on the drag's start";
         case Place::OtherLight:
-            return "over another light";
+            return mouse ? "let go on a light's side" : "resting over another light";
     }
     return {};
 }
@@ -94,6 +96,19 @@ ui::Point BesideRow(GridViewWindows& view, int row, bool right) {
 
 // The drag a case began, as the view held it while it was under way.
 std::optional<GridViewWindows::Drag> gBegun;
+
+// A point of the grid view: a part of a cell, or beside a row when the column lies outside the grid.
+struct Spot {
+    int column;
+    int row;
+    Part part = Part::Middle;
+};
+
+ui::Point PointOf(GridViewWindows& view, const Spot& spot) {
+    const int columns = static_cast<int>(kGrid.front().size());
+    if (spot.column < 0 || spot.column >= columns) return BesideRow(view, spot.row, spot.column >= columns);
+    return PointIn(view, spot.column, spot.row, spot.part);
+}
 
 void DragWithMouse(GridViewWindows& view, ui::Point from, ui::Point to) {
     ASSERT_TRUE(ui::test::PressIn(view, from));
@@ -177,67 +192,84 @@ void RestPointer(GridViewWindows& view, Place place, int startColumn, int startR
     ASSERT_TRUE(ui::test::MoveMouseIn(view, at));
 }
 
+using Act = std::function<void(ProgramRun&, Place)>;
+
+// A mouse drag from a point to where the place says, after a letter typed into the axis light when
+// asked: the three points given for the places end the drag on the same cell.
+Act DragByMouse(bool typeFirst, Spot from, Spot offGrid, Spot middle, Spot overLight) {
+    return [=](ProgramRun& run, Place place) {
+        GridViewWindows& view = run.View();
+        if (typeFirst) {
+            SelectAxisLight(view, 4);
+            ASSERT_TRUE(ui::test::TypeIn(view, "A"));
+        }
+        const Spot end = place == Place::OffGrid ? offGrid : place == Place::DragStart ? middle : overLight;
+        DragWithMouse(view, PointOf(view, from), PointOf(view, end));
+    };
+}
+
+// Alt+Right twice from the cell (1, 3), selected by a click, or left current with nothing selected.
+Act NewLightByKeys(bool deselect) {
+    return [deselect](ProgramRun& run, Place place) {
+        GridViewWindows& view = run.View();
+        ASSERT_TRUE(ui::test::ClickIn(view, PointIn(view, 1, 3)));
+        if (deselect) {
+            ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeySpace, ui::ControlHeld));
+            ASSERT_TRUE(view.SelectedCells().empty());
+        }
+        RestPointer(view, place, 1, 3);
+        DragWithKeys(view, {ui::KeyRight, ui::KeyRight});
+    };
+}
+
+// The axis light selected with the caret at its middle cell, or where a key puts it, then an
+// arrow twice with Alt held.
+Act AxisLightByKeys(std::optional<int> caretKey, int arrow) {
+    return [caretKey, arrow](ProgramRun& run, Place place) {
+        GridViewWindows& view = run.View();
+        SelectAxisLight(view, 4);
+        if (caretKey) {
+            ASSERT_TRUE(ui::test::PressKeyIn(view, *caretKey));
+        }
+        RestPointer(view, place, 2, 4);
+        DragWithKeys(view, {arrow, arrow});
+    };
+}
+
 const Outcome kNewLightOfRow3{"(1,3)-(3,3) 1,0", "cell 3,3", "3,3; ", 0, 1, "Add Light"};
 
 std::vector<DragCase> Cases() {
     using By = GridViewWindows::DragBy;
     return {
+        // Row 2's light lies beside the drags' rows: the outline keeps to its row where the
+        // columns run further than the rows.
         {"a light's last end dragged out to the grid's edge",
          Mode::MoveLastEnd,
          By::Mouse,
          0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             // Let go right of the grid, in the end cell, or on row 2's light: each ends at (8, 4).
-             const ui::Point end = place == Place::OffGrid     ? BesideRow(view, 4, true)
-                                   : place == Place::DragStart ? PointIn(view, 8, 4)
-                                                               : PointIn(view, 8, 2, Part::Top);
-             DragWithMouse(view, PointIn(view, 6, 4, Part::Right), end);
-         },
+         DragByMouse(false, {6, 4, Part::Right}, {9, 4}, {8, 4}, {8, 2, Part::Top}),
          [](ProgramRun& run) { return AcrossAt(run, 2, 4); },
          {"(2,4)-(8,4) 1,0", "light (2,4)-(8,4) 1,0", "(2,4)-(8,4) 1,0; ", 6, 1, "Move Light"}},
         {"a letter typed, then the first end of the light on the axis dragged out",
          Mode::MoveFirstEnd,
          By::Mouse,
          1,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             SelectAxisLight(view, 4);
-             ASSERT_TRUE(ui::test::TypeIn(view, "A"));
-             const ui::Point end = place == Place::OffGrid     ? BesideRow(view, 4, false)
-                                   : place == Place::DragStart ? PointIn(view, 0, 4)
-                                                               : PointIn(view, 0, 2, Part::Top);
-             DragWithMouse(view, PointIn(view, 2, 4, Part::Left), end);
-         },
+         DragByMouse(true, {2, 4, Part::Left}, {-1, 4}, {0, 4}, {0, 2, Part::Top}),
          [](ProgramRun& run) { return AcrossAt(run, 4, 4); },
          {"(0,4)-(8,4) 1,0", "light (0,4)-(8,4) 1,0", "(0,4)-(8,4) 1,0; ", 0, 2, "Move Light"}},
         {"a letter typed, then a new light drawn over blocks",
          Mode::Create,
          By::Mouse,
          0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             SelectAxisLight(view, 4);
-             ASSERT_TRUE(ui::test::TypeIn(view, "A"));
-             const ui::Point end = place == Place::OffGrid     ? BesideRow(view, 3, true)
-                                   : place == Place::DragStart ? PointIn(view, 8, 3)
-                                                               : PointIn(view, 8, 2, Part::Top);
-             DragWithMouse(view, PointIn(view, 5, 3), end);
-         },
+         DragByMouse(true, {5, 3}, {9, 3}, {8, 3}, {8, 2, Part::Top}),
          [](ProgramRun& run) { return AcrossAt(run, 5, 3); },
          {"(5,3)-(8,3) 1,0", "light (5,3)-(8,3) 1,0", "(5,3)-(8,3) 1,0; ", 0, 2, "Add Light"}},
+        // A whole light follows the pointer both ways and stays inside the grid.
         {"a light moved whole by its side",
          Mode::MoveWhole,
          By::Mouse,
          0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             // A whole light follows the pointer both ways: each place lies in the cell (0, 4).
-             const Part part = place == Place::OffGrid     ? Part::Left
-                               : place == Place::DragStart ? Part::Middle
-                                                           : Part::Top;
-             DragWithMouse(view, PointIn(view, 4, 4, Part::Top), PointIn(view, 2, 4, part));
-         },
+         DragByMouse(false, {4, 4, Part::Top}, {-1, 4}, {2, 4}, {2, 4, Part::Top}),
          [](ProgramRun& run) { return AcrossAt(run, 0, 4); },
          {"(0,4)-(4,4) 1,0", "light (0,4)-(4,4) 1,0", "(0,4)-(4,4) 1,0; ", 2, 1, "Move Light"}},
         {"the lights of an area armed by the Select menu",
@@ -264,60 +296,29 @@ std::vector<DragCase> Cases() {
          },
          [](ProgramRun&) { return nullptr; },
          {"none", "cell 1,1", "1,1; 2,1; 1,2; 2,2; ", 0, 0, ""}},
-        {"Alt+Right twice from a selected cell", Mode::Create, By::Keyboard, 0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             ASSERT_TRUE(ui::test::ClickIn(view, PointIn(view, 1, 3)));
-             RestPointer(view, place, 1, 3);
-             DragWithKeys(view, {ui::KeyRight, ui::KeyRight});
-         },
+        {"Alt+Right twice from a selected cell", Mode::Create, By::Keyboard, 0, NewLightByKeys(false),
          [](ProgramRun& run) { return AcrossAt(run, 1, 3); }, kNewLightOfRow3},
-        {"Alt+Right twice with nothing selected", Mode::Create, By::Keyboard, 0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             ASSERT_TRUE(ui::test::ClickIn(view, PointIn(view, 1, 3)));
-             ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeySpace, ui::ControlHeld));
-             ASSERT_TRUE(view.SelectedCells().empty());
-             RestPointer(view, place, 1, 3);
-             DragWithKeys(view, {ui::KeyRight, ui::KeyRight});
-         },
+        {"Alt+Right twice with nothing selected", Mode::Create, By::Keyboard, 0, NewLightByKeys(true),
          [](ProgramRun& run) { return AcrossAt(run, 1, 3); }, kNewLightOfRow3},
         {"Alt+Left twice with the caret at a light's start",
          Mode::MoveFirstEnd,
          By::Keyboard,
          0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             SelectAxisLight(view, 4);
-             ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyHome));
-             RestPointer(view, place, 2, 4);
-             DragWithKeys(view, {ui::KeyLeft, ui::KeyLeft});
-         },
+         AxisLightByKeys(ui::KeyHome, ui::KeyLeft),
          [](ProgramRun& run) { return AcrossAt(run, 0, 4); },
          {"(0,4)-(6,4) 1,0", "light (0,4)-(6,4) 1,0", "(0,4)-(6,4) 1,0; ", 0, 1, "Move Light"}},
         {"Alt+Right twice with the caret at a light's end",
          Mode::MoveLastEnd,
          By::Keyboard,
          0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             SelectAxisLight(view, 4);
-             ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyEnd));
-             RestPointer(view, place, 2, 4);
-             DragWithKeys(view, {ui::KeyRight, ui::KeyRight});
-         },
+         AxisLightByKeys(ui::KeyEnd, ui::KeyRight),
          [](ProgramRun& run) { return AcrossAt(run, 8, 4); },
          {"(2,4)-(8,4) 1,0", "light (2,4)-(8,4) 1,0", "(2,4)-(8,4) 1,0; ", 6, 1, "Move Light"}},
         {"Alt+Left twice with the caret inside a light",
          Mode::MoveWhole,
          By::Keyboard,
          0,
-         [](ProgramRun& run, Place place) {
-             GridViewWindows& view = run.View();
-             SelectAxisLight(view, 4);
-             RestPointer(view, place, 2, 4);
-             DragWithKeys(view, {ui::KeyLeft, ui::KeyLeft});
-         },
+         AxisLightByKeys(std::nullopt, ui::KeyLeft),
          [](ProgramRun& run) { return AcrossAt(run, 0, 4); },
          {"(0,4)-(4,4) 1,0", "light (0,4)-(4,4) 1,0", "(0,4)-(4,4) 1,0; ", 2, 1, "Move Light"}},
     };
@@ -346,7 +347,7 @@ TEST_F(GridDrag, EveryDragGivesTheSameResultWhereverThePointerRests) {
     }
     for (const DragCase& drag : cases) {
         for (const Place place : kPlaces) {
-            SCOPED_TRACE(std::string(drag.name) + ", the pointer " + PlaceName(place));
+            SCOPED_TRACE(std::string(drag.name) + ", the pointer " + PlaceName(place, drag.by));
             const std::string path = WriteGrid(drag.symmetry);
             ProgramRun run({path});
             EXPECT_EQ(RunCase(run, drag, place), drag.expected);
