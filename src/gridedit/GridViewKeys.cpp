@@ -286,6 +286,7 @@ void GridViewWindows::OnKeyUp(int key, unsigned) {
 }
 
 void GridViewWindows::FinishKeyboardDrag() {
+    if (!drag_) return;
     ClosePendingOutline();
     const Drag drag = *std::exchange(drag_, std::nullopt);
     if (IsFilling()) return;

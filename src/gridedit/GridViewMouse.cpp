@@ -42,26 +42,15 @@ GridViewWindows::Drag GridViewWindows::HitTestDrag(int x, int y) const {
         const Cr low{std::min(e.x1, e.x2), std::min(e.y1, e.y2)};
         const Cr high{std::max(e.x1, e.x2), std::max(e.y1, e.y2)};
         const bool forwards = (across ? light->Dx() : light->Dy()) > 0;
-        if (pressed == low && (across ? ox < t : oy < t)) {
-            const Cr other = across ? Cr{low.column + n - 1, low.row} : Cr{low.column, low.row + n - 1};
-            return Drag{DragBy::Mouse,
-                        forwards ? DragMode::MoveFirstEnd : DragMode::MoveLastEnd,
-                        light,
-                        other,
-                        pressed,
-                        {},
-                        {}};
-        }
-        if (pressed == high && (across ? ox >= cw - t : oy >= ch - t)) {
-            const Cr other = across ? Cr{high.column - n + 1, high.row} : Cr{high.column, high.row - n + 1};
-            return Drag{DragBy::Mouse,
-                        forwards ? DragMode::MoveLastEnd : DragMode::MoveFirstEnd,
-                        light,
-                        other,
-                        pressed,
-                        {},
-                        {}};
-        }
+        // The light's first end is its low end when it runs forwards.
+        const auto grabEnd = [&](bool firstEnd, Cr other) {
+            const DragMode mode = firstEnd ? DragMode::MoveFirstEnd : DragMode::MoveLastEnd;
+            return Drag{DragBy::Mouse, mode, light, other, pressed, {}, {}};
+        };
+        if (pressed == low && (across ? ox < t : oy < t))
+            return grabEnd(forwards, across ? Cr{low.column + n - 1, low.row} : Cr{low.column, low.row + n - 1});
+        if (pressed == high && (across ? ox >= cw - t : oy >= ch - t))
+            return grabEnd(!forwards, across ? Cr{high.column - n + 1, high.row} : Cr{high.column, high.row - n + 1});
     }
     for (Light* light : cell.Lights()) {
         const bool across = light->IsAcross();
