@@ -119,9 +119,9 @@ void DragWithMouse(GridViewWindows& view, ui::Point from, ui::Point to) {
 }
 
 // Alt held through the arrows, then let go, as a hand draws with the keys.
-void DragWithKeys(GridViewWindows& view, const std::vector<int>& arrows, unsigned keyState = ui::NoKeys) {
+void DragWithKeys(GridViewWindows& view, const std::vector<int>& arrows) {
     ASSERT_TRUE(ui::test::HoldDownKeyIn(view, ui::KeyAlt));
-    for (int arrow : arrows) ASSERT_TRUE(ui::test::PressKeyWhileHeldIn(view, arrow, keyState | ui::AltHeld));
+    for (int arrow : arrows) ASSERT_TRUE(ui::test::PressKeyWhileHeldIn(view, arrow, ui::AltHeld));
     ASSERT_TRUE(view.DragUnderWay());
     gBegun = view.DragUnderWay();
     ASSERT_TRUE(ui::test::LetGoKeyIn(view, ui::KeyAlt));
@@ -171,13 +171,15 @@ std::string SelectedOf(GridViewWindows& view) {
     return selected;
 }
 
+using Act = std::function<void(ProgramRun&, Place)>;
+
 struct DragCase {
     const char* name;
     Mode mode;
     GridViewWindows::DragBy by;
     int symmetry;
     // Sets up the selection, rests the pointer (or lets the mouse go) at the place, and drags.
-    std::function<void(ProgramRun&, Place)> act;
+    Act act;
     // The light to report, found after the drag.
     std::function<Light*(ProgramRun&)> light;
     Outcome expected;
@@ -191,8 +193,6 @@ void RestPointer(GridViewWindows& view, Place place, int startColumn, int startR
                                                      : PointIn(view, 5, 2, Part::Top);
     ASSERT_TRUE(ui::test::MoveMouseIn(view, at));
 }
-
-using Act = std::function<void(ProgramRun&, Place)>;
 
 // A mouse drag from a point to where the place says, after a letter typed into the axis light when
 // asked: the three points given for the places end the drag on the same cell.
