@@ -66,7 +66,7 @@ bool Cell::HasProperties() const {
 }
 
 void Cell::SetBlockHole(int value) {
-    if (lights_[0] == nullptr && lights_[1] == nullptr) blockType_ = value;
+    if (lightCount_ == 0) blockType_ = value;
 }
 
 int Cell::GetBlockHole() const {
@@ -89,8 +89,7 @@ void Cell::SetText(const MaybeText& text, int renewal) {
     text_ = text;
     if (!text_) textBlank_ = false;
     if (renewal != RenewCrossing) return;
-    for (Light* light : lights_) {
-        if (light == nullptr) continue;
+    for (Light* light : Lights()) {
         light->ClearFills();
         if (changed) light->MarkDirty(RenewOwn);
     }
@@ -101,8 +100,7 @@ void Cell::ReplaceText(int offset, const MaybeText& text, int renewal) {
     SetText(text, renewal);
     const int d = GetTextLength() - before;
     if (d == 0) return;
-    for (Light* light : lights_) {
-        if (light == nullptr) continue;
+    for (Light* light : Lights()) {
         const int start = light->LetterOffset(0, this) + offset;
         if (d > 0)
             light->InsertText(start - d, true, std::string(d, '.'), renewal);
@@ -117,27 +115,24 @@ void Cell::EnterLetter(char character) {
     if (character == '\0') return;
     if (character == '\b' || character == ' ') character = '.';
     if (lightCount_ > 0) {
-        for (Light* light : lights_)
-            if (light) light->SetCellLetters(this, std::string(1, character), RenewOwn);
+        for (Light* light : Lights()) light->SetCellLetters(this, std::string(1, character), RenewOwn);
         return;
     }
     SetText(character == '.' ? MaybeText() : MaybeText(std::string(1, character)), 2);
 }
 
 char Cell::NormaliseLetter(char character) const {
-    if (lights_[0] && lights_[1]) {
+    if (lightCount_ == 2) {
         const char first = lights_[0]->MapLetterCode(character);
         const char second = lights_[1]->MapLetterCode(character);
         return first == second ? first : character;
     }
-    const Light* light = lights_[0] ? lights_[0] : lights_[1];
-    return light ? light->MapLetterCode(character) : character;
+    return lightCount_ == 1 ? lights_[0]->MapLetterCode(character) : character;
 }
 
 void Cell::InitFillLetter() {
     char letter = (letters_ && letters_->size() == 1) ? (*letters_)[0] : '.';
-    for (const Light* light : lights_) {
-        if (light == nullptr) continue;
+    for (const Light* light : Lights()) {
         const char fromLight = LetterFromLight(light);
         if (fromLight != '.') letter = fromLight;
     }
@@ -156,8 +151,7 @@ char Cell::LetterFromLight(const Light* light) const {
 }
 
 bool Cell::HasShownFillFromLight(std::string* text) const {
-    for (const Light* light : lights_) {
-        if (light == nullptr) continue;
+    for (const Light* light : Lights()) {
         MaybeText shown = light->CellLetters(this, Light::ShownFill);
         if (shown) {
             if (text) *text = *shown;
@@ -212,15 +206,14 @@ const FontRecord* Cell::FindTextFont() const {
 }
 
 Light* Cell::GetOtherLight(const Light* light) const {
-    if (light == nullptr) return lights_[0] ? lights_[0] : lights_[1];
-    if (lights_[0] == light) return lights_[1];
-    if (lights_[1] == light) return lights_[0];
-    return lights_[0] ? lights_[0] : lights_[1];
+    if (light != nullptr && lights_[0] == light) return lights_[1];
+    if (light != nullptr && lights_[1] == light) return lights_[0];
+    return lights_[0];
 }
 
 Light* Cell::GetLight(bool across) const {
-    for (Light* light : lights_)
-        if (light && light->IsAcross() == across) return light;
+    for (Light* light : Lights())
+        if (light->IsAcross() == across) return light;
     return nullptr;
 }
 
@@ -232,23 +225,23 @@ int Cell::IndexIn(const Light* light) const {
 
 void Cell::AttachLight(Light* light, int index) {
     blockType_ = -1;
-    for (int slot = 0; slot < 2; ++slot) {
-        if (lights_[slot] == nullptr) {
-            lights_[slot] = light;
-            lightIndexes_[slot] = index;
-            ++lightCount_;
-            return;
-        }
-    }
+    if (lightCount_ == kLightSlots) return;
+    lights_[lightCount_] = light;
+    lightIndexes_[lightCount_] = index;
+    ++lightCount_;
 }
 
+// The lights after the detached one move up a slot, keeping the attached lights first.
 void Cell::DetachLight(const Light* light) {
-    for (int slot = 0; slot < 2; ++slot) {
-        if (lights_[slot] == light) {
-            lights_[slot] = nullptr;
-            lightIndexes_[slot] = 0;
-            --lightCount_;
-            return;
+    for (int slot = 0; slot < lightCount_; ++slot) {
+        if (lights_[slot] != light) continue;
+        for (int next = slot + 1; next < lightCount_; ++next) {
+            lights_[next - 1] = lights_[next];
+            lightIndexes_[next - 1] = lightIndexes_[next];
         }
+        --lightCount_;
+        lights_[lightCount_] = nullptr;
+        lightIndexes_[lightCount_] = 0;
+        return;
     }
 }

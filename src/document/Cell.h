@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "document/MaybeText.h"
@@ -104,7 +105,9 @@ public:
 
     Light* GetOtherLight(const Light* light) const;
     Light* GetLight(bool across) const;
-    Light* LightAt(int slot) const { return lights_.at(slot); }
+    // The attached lights in the order they attached. They hold the first LightCount() slots, a
+    // detached light's place being closed up, so that no reader can miss one in a later slot.
+    std::span<Light* const> Lights() const { return {lights_.data(), static_cast<std::size_t>(lightCount_)}; }
     int IndexIn(const Light* light) const;
     int LightCount() const { return lightCount_; }
     void AttachLight(Light* light, int index);
@@ -142,6 +145,7 @@ private:
     char fillLetter_ = '.';
     char shownFillLetter_ = '.';
     char previewLetter_ = '.';
-    std::array<Light*, 2> lights_{};
-    std::array<int, 2> lightIndexes_{};
+    static constexpr int kLightSlots = 2;  // a cell lies on one across and one down light at most
+    std::array<Light*, kLightSlots> lights_{};
+    std::array<int, kLightSlots> lightIndexes_{};
 };

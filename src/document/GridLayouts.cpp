@@ -46,10 +46,8 @@ std::vector<Light*> Grid::ListOrder(bool across) const {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const Cell* cell = CellAt(x, y);
-            for (int slot = 0; slot < 2; ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light && light->IsAcross() == across && light->NumberCell() == cell) lights.push_back(light);
-            }
+            for (Light* light : cell->Lights())
+                if (light->IsAcross() == across && light->NumberCell() == cell) lights.push_back(light);
         }
     return lights;
 }

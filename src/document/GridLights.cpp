@@ -406,9 +406,8 @@ void Grid::Renumber() {
             MaybeText acrossText;
             MaybeText downText;
             bool lightStarts = false;
-            for (int slot = 0; slot < 2; ++slot) {
-                const Light* light = cell.LightAt(slot);
-                if (light == nullptr || light->NumberCell() != &cell) continue;
+            for (const Light* light : cell.Lights()) {
+                if (light->NumberCell() != &cell) continue;
                 const MaybeText& number = light->GetNumberText(0);
                 if (number && number->empty()) continue;
                 lightStarts = true;

@@ -185,10 +185,8 @@ std::vector<Light*> LightsByFirstCell(const Grid& grid, bool across) {
     for (int y = 0; y < grid.Height(); ++y)
         for (int x = 0; x < grid.Width(); ++x) {
             const Cell* cell = grid.CellAt(x, y);
-            for (int slot = 0; slot < 2; ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light && light->Cells().front() == cell && light->IsAcross() == across) lights.push_back(light);
-            }
+            for (Light* light : cell->Lights())
+                if (light->Cells().front() == cell && light->IsAcross() == across) lights.push_back(light);
         }
     return lights;
 }

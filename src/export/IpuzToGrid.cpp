@@ -119,8 +119,7 @@ void GridBuilder::TakeLetters(Cell& cell, const JSONCell* puzzle, const JSONCell
         if (letters.size() > 1) cell.SetText(std::string(letters.size(), '.'), 0);
     }
     if (letters.empty()) return;
-    for (int slot = 0; slot < 2; ++slot)
-        if (Light* light = cell.LightAt(slot)) light->SetCellLetters(&cell, letters, RenewOwn);
+    for (Light* light : cell.Lights()) light->SetCellLetters(&cell, letters, RenewOwn);
 }
 
 void GridBuilder::TakeStyles(Cell& cell, const JSONCell* puzzle, const JSONCell* solution) {
@@ -157,9 +156,8 @@ void GridBuilder::TakeNumber(Cell& cell, const JSONCell& puzzle) {
     const std::string& topLeft = puzzle.style.marks[JSONCrossword::TopLeft];
     if (number == empty && puzzle.style.kind != JSONCrossword::NoStyle && !topLeft.empty()) number = topLeft;
     std::vector<Light*> numbered;
-    for (int slot = 0; slot < 2; ++slot)
-        if (Light* light = cell.LightAt(slot); light != nullptr && light->NumberCell() == &cell)
-            numbered.push_back(light);
+    for (Light* light : cell.Lights())
+        if (light->NumberCell() == &cell) numbered.push_back(light);
     bool stored = false;
     if (!numbered.empty()) {
         if (number == empty) {
@@ -183,11 +181,8 @@ std::vector<Light*> GridBuilder::LightsOfDirection(int direction) const {
     for (int y = 0; y < grid_.Height(); ++y) {
         for (int x = 0; x < grid_.Width(); ++x) {
             const Cell* cell = grid_.CellAt(x, y);
-            for (int slot = 0; slot < 2; ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light != nullptr && light->NumberCell() == cell && light->IsAcross() == (direction == 0))
-                    lights.push_back(light);
-            }
+            for (Light* light : cell->Lights())
+                if (light->NumberCell() == cell && light->IsAcross() == (direction == 0)) lights.push_back(light);
         }
     }
     return lights;

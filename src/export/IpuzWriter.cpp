@@ -372,11 +372,8 @@ void IpuzWriter::WriteClues() {
         for (int y = 0; y < grid_.Height(); ++y) {
             for (int x = 0; x < grid_.Width(); ++x) {
                 const Cell* cell = grid_.CellAt(x, y);
-                for (int slot = 0; slot < 2; ++slot) {
-                    Light* light = cell->LightAt(slot);
-                    if (light == nullptr || light->IsAcross() != across || light->Cells().front() != cell ||
-                        !light->Clue())
-                        continue;
+                for (Light* light : cell->Lights()) {
+                    if (light->IsAcross() != across || light->Cells().front() != cell || !light->Clue()) continue;
                     if (!first) BreakLine();
                     first = false;
                     WriteClue(*light, objects || light->TextDecoupled());

@@ -1,6 +1,7 @@
 // Keyboard editing of the grid view: keys, typing and the keyboard light drag.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/Notification.h"
@@ -227,102 +228,88 @@ void GridViewWindows::TypeIntoLight(char character, bool map) {
     InvalidateRect(SelectionRect());
 }
 
+// Nothing selected, the new light starts at the cell the keys work at, wherever the pointer rests.
+std::optional<GridViewWindows::Drag> GridViewWindows::KeyboardDragAtSelection(bool ctrl) const {
+    if (selectedCells_.empty() && !selectedLights_.empty()) {
+        Light* light = selectedLights_.front();
+        const Extent e = light->Extent();
+        const Cr first{e.x1, e.y1};
+        const Cr last{e.x2, e.y2};
+        int inner = 0;
+        const Cell* caret = light->CellAtOffset(typingPosition_, &inner);
+        const Cr at = caret ? Cr{caret->Column(), caret->Row()} : last;
+        const Cr direction{light->Dx(), light->Dy()};
+        if (at == first && !ctrl)
+            return Drag{DragBy::Keyboard, DragMode::MoveFirstEnd, light, last, first, {}, direction};
+        if (!(at == last) || ctrl)
+            return Drag{DragBy::Keyboard, DragMode::MoveWhole, light, first, last, {typingPosition_, 0}, direction};
+        return Drag{DragBy::Keyboard, DragMode::MoveLastEnd, light, first, last, {}, direction};
+    }
+    const Cell* cell = !selectedCells_.empty() ? selectedCells_.front() : KeyCell();
+    if (cell == nullptr) return std::nullopt;
+    const Cr at{cell->Column(), cell->Row()};
+    return Drag{DragBy::Keyboard, DragMode::Create, nullptr, at, at, {}, {}};
+}
+
 void GridViewWindows::KeyboardDrag(int key, unsigned keyState) {
     EndTyping();
-    if (dragState_ == 2 || IsFilling()) return;
+    if ((drag_ && drag_->by == DragBy::Mouse) || IsFilling()) return;
+    if (!drag_) drag_ = KeyboardDragAtSelection((keyState & ui::ControlHeld) != 0);
+    if (!drag_) return;
     const Grid& grid = *ViewedGrid();
-    const bool ctrl = (keyState & ui::ControlHeld) != 0;
-    if (dragState_ == 0) {
-        if (!selectedCells_.empty()) {
-            dragLight_ = nullptr;
-            dragMode_ = 1;
-            dragStart_ = dragEnd_ = Cr{selectedCells_.front()->Column(), selectedCells_.front()->Row()};
-            dragDirection_ = {0, 0};
-        } else if (!selectedLights_.empty()) {
-            Light* light = selectedLights_.front();
-            dragLight_ = light;
-            const Extent e = light->Extent();
-            const Cr first{e.x1, e.y1};
-            const Cr last{e.x2, e.y2};
-            int inner = 0;
-            const Cell* caret = light->CellAtOffset(typingPosition_, &inner);
-            const Cr at = caret ? Cr{caret->Column(), caret->Row()} : last;
-            if (at == first && !ctrl) {
-                dragMode_ = 2;
-                dragStart_ = last;
-                dragEnd_ = first;
-            } else if (!(at == last) || ctrl) {
-                dragMode_ = 4;
-                dragStart_ = first;
-                dragEnd_ = last;
-                grabOffset_ = {typingPosition_, 0};
-            } else {
-                dragMode_ = 3;
-                dragStart_ = first;
-                dragEnd_ = last;
-            }
-            dragDirection_ = {light->Dx(), light->Dy()};
-        }
-    }
-    dragState_ = 1;
+    Drag& drag = *drag_;
     const Cr k = ArrowStep(key);
-    if (dragMode_ == 4) {
-        const Cr s{dragStart_.column + k.column, dragStart_.row + k.row};
-        const Cr e{dragEnd_.column + k.column, dragEnd_.row + k.row};
+    if (drag.mode == DragMode::MoveWhole) {
+        const Cr s{drag.start.column + k.column, drag.start.row + k.row};
+        const Cr e{drag.end.column + k.column, drag.end.row + k.row};
         if (grid.Inside(s.column, s.row) && grid.Inside(e.column, e.row)) {
-            dragStart_ = s;
-            dragEnd_ = e;
+            drag.start = s;
+            drag.end = e;
         }
     } else {
-        const int a = dragEnd_.column, b = dragEnd_.row, c = dragStart_.column, d = dragStart_.row;
-        if (dragDirection_.column != 0 && a != c) {
-            dragEnd_ = k.row != 0 ? Cr{c, d + std::abs(a - c) * k.row} : Cr{a + k.column, b};
-        } else if (dragDirection_.row == 0 || b == d) {
-            dragEnd_ = Cr{a + k.column, b + k.row};
+        const int a = drag.end.column, b = drag.end.row, c = drag.start.column, d = drag.start.row;
+        if (drag.direction.column != 0 && a != c) {
+            drag.end = k.row != 0 ? Cr{c, d + std::abs(a - c) * k.row} : Cr{a + k.column, b};
+        } else if (drag.direction.row == 0 || b == d) {
+            drag.end = Cr{a + k.column, b + k.row};
         } else {
-            dragEnd_ = k.column != 0 ? Cr{c + std::abs(b - d) * k.column, d} : Cr{a, b + k.row};
+            drag.end = k.column != 0 ? Cr{c + std::abs(b - d) * k.column, d} : Cr{a, b + k.row};
         }
-        dragEnd_.column = std::clamp(dragEnd_.column, 0, std::max(0, grid.Width() - 1));
-        dragEnd_.row = std::clamp(dragEnd_.row, 0, std::max(0, grid.Height() - 1));
+        drag.end.column = std::clamp(drag.end.column, 0, std::max(0, grid.Width() - 1));
+        drag.end.row = std::clamp(drag.end.row, 0, std::max(0, grid.Height() - 1));
     }
     DrawDragOutline(nullptr);
 }
 
 void GridViewWindows::OnKeyUp(int key, unsigned) {
-    if (key == ui::KeyAlt && dragState_ == 1) FinishKeyboardDrag();
+    if (key == ui::KeyAlt && drag_ && drag_->by == DragBy::Keyboard) FinishKeyboardDrag();
 }
 
 void GridViewWindows::FinishKeyboardDrag() {
+    if (!drag_) return;
     ClosePendingOutline();
-    dragState_ = 0;
-    if (IsFilling()) {
-        dragLight_ = nullptr;
-        return;
-    }
+    const Drag drag = *std::exchange(drag_, std::nullopt);
+    if (IsFilling()) return;
     Grid& grid = *ViewedGrid();
-    const Extent extent{dragStart_.column, dragStart_.row,        dragEnd_.column,
-                        dragEnd_.row,      dragDirection_.column, dragDirection_.row};
-    if (dragMode_ == 1) {
-        if (dragDirection_ != Cr{0, 0} && (!(dragStart_ == dragEnd_) || AskSingleCell())) {
+    const Extent extent = DragExtent(drag);
+    if (drag.mode == DragMode::Create) {
+        if (drag.direction != Cr{0, 0} && (!(drag.start == drag.end) || AskSingleCell())) {
             CheckpointUndo("Add Light");
             grid.AddLight(extent);
-            SetCurrentCell(grid.CellAt(dragEnd_.column, dragEnd_.row), SelectionChange::Replace);
+            SetCurrentCell(grid.CellAt(drag.end.column, drag.end.row), SelectionChange::Replace);
             CheckpointUndo(nullptr);
         }
-    } else if (dragMode_ >= 2 && dragMode_ <= 4 && dragLight_ != nullptr) {
+    } else if (drag.light != nullptr && !IsAreaDrag(drag.mode)) {
         CheckpointUndo("Move Light");
-        Light* light = dragLight_;
+        Light* light = drag.light;
         int caret = 0;
-        if (dragMode_ == 4) {
-            caret = grabOffset_.column;
+        if (drag.mode == DragMode::MoveWhole) {
+            caret = drag.grabOffset.column;
             light = grid.MoveLight(light, extent, Grid::MoveAdjustment::CoverImages);
-        } else if (dragStart_ == dragEnd_ && !AskSingleCell()) {
-            caret = dragMode_ == 3 ? light->TextLength() : 0;
-        } else if (dragMode_ == 2) {
-            light = grid.MoveLight(light,
-                                   Extent{dragEnd_.column, dragEnd_.row, dragStart_.column, dragStart_.row,
-                                          -dragDirection_.column, -dragDirection_.row},
-                                   Grid::MoveAdjustment::EndMirrorsStart);
+        } else if (drag.start == drag.end && !AskSingleCell()) {
+            caret = drag.mode == DragMode::MoveLastEnd ? light->TextLength() : 0;
+        } else if (drag.mode == DragMode::MoveFirstEnd) {
+            light = grid.MoveLight(light, extent, Grid::MoveAdjustment::EndMirrorsStart);
         } else {
             light = grid.MoveLight(light, extent, Grid::MoveAdjustment::StartMirrorsEnd);
             if (light != nullptr) caret = light->TextLength();
@@ -333,5 +320,4 @@ void GridViewWindows::FinishKeyboardDrag() {
             JumpSelection(-1, -1);
         CheckpointUndo(nullptr);
     }
-    dragLight_ = nullptr;
 }

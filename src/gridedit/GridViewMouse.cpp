@@ -12,81 +12,77 @@
 #include "platform/ui/MessageBox.h"
 #include "richtext/Outputter.h"
 
-Light* GridViewWindows::HitTestDrag(int x, int y) {
+bool GridViewWindows::IsAreaDrag(DragMode mode) { return mode == DragMode::AreaLights || mode == DragMode::AreaCells; }
+
+// A light's first end dragged gives the light from that end back to its fixed last cell.
+Extent GridViewWindows::DragExtent(const Drag& drag) {
+    if (drag.mode == DragMode::MoveFirstEnd)
+        return Extent{drag.end.column, drag.end.row,           drag.start.column,
+                      drag.start.row,  -drag.direction.column, -drag.direction.row};
+    return Extent{drag.start.column, drag.start.row,        drag.end.column,
+                  drag.end.row,      drag.direction.column, drag.direction.row};
+}
+
+GridViewWindows::Drag GridViewWindows::HitTestDrag(int x, int y) const {
     const Grid& grid = *ViewedGrid();
     const int cw = Dimension(CellWidth).GetScaled(xScale_);
     const int ch = Dimension(CellHeight).GetScaled(yScale_);
     x -= gridOrigin_ + Dimension(BorderWidth).GetScaled(xScale_);
     y -= gridOrigin_ + Dimension(BorderHeight).GetScaled(yScale_);
-    if (x < 0 || y < 0 || x / cw >= grid.Width() || y / ch >= grid.Height()) {
-        dragMode_ = 0;
-        return nullptr;
-    }
+    if (x < 0 || y < 0 || x / cw >= grid.Width() || y / ch >= grid.Height()) return Drag{};
     const Cr pressed{x / cw, y / ch};
     const int ox = x % cw;
     const int oy = y % ch;
     const int t = outlineWidth_ + edgeTolerance_;
     const Cell& cell = *grid.CellAt(pressed.column, pressed.row);
-    for (int slot = 0; slot < 2; ++slot) {
-        Light* light = cell.LightAt(slot);
-        if (light == nullptr) continue;
+    for (Light* light : cell.Lights()) {
         const Extent e = light->Extent();
         const int n = light->CellCount();
         const bool across = light->IsAcross();
         const Cr low{std::min(e.x1, e.x2), std::min(e.y1, e.y2)};
         const Cr high{std::max(e.x1, e.x2), std::max(e.y1, e.y2)};
         const bool forwards = (across ? light->Dx() : light->Dy()) > 0;
-        if (pressed == low && (across ? ox < t : oy < t)) {
-            dragStart_ = across ? Cr{low.column + n - 1, low.row} : Cr{low.column, low.row + n - 1};
-            dragMode_ = forwards ? 2 : 3;
-        } else if (pressed == high && (across ? ox >= cw - t : oy >= ch - t)) {
-            dragStart_ = across ? Cr{high.column - n + 1, high.row} : Cr{high.column, high.row - n + 1};
-            dragMode_ = forwards ? 3 : 2;
-        } else {
-            continue;
-        }
-        dragEnd_ = pressed;
-        dragDirection_ = {0, 0};
-        return light;
+        // The light's first end is its low end when it runs forwards.
+        const auto grabEnd = [&](bool firstEnd, Cr other) {
+            const DragMode mode = firstEnd ? DragMode::MoveFirstEnd : DragMode::MoveLastEnd;
+            return Drag{DragBy::Mouse, mode, light, other, pressed, {}, {}};
+        };
+        if (pressed == low && (across ? ox < t : oy < t))
+            return grabEnd(forwards, across ? Cr{low.column + n - 1, low.row} : Cr{low.column, low.row + n - 1});
+        if (pressed == high && (across ? ox >= cw - t : oy >= ch - t))
+            return grabEnd(!forwards, across ? Cr{high.column - n + 1, high.row} : Cr{high.column, high.row - n + 1});
     }
-    for (int slot = 0; slot < 2; ++slot) {
-        Light* light = cell.LightAt(slot);
-        if (light == nullptr) continue;
+    for (Light* light : cell.Lights()) {
         const bool across = light->IsAcross();
         if (across ? (oy < t || oy >= ch - t) : (ox < t || ox >= cw - t)) {
             const Extent e = light->Extent();
-            dragStart_ = {e.x1, e.y1};
-            dragEnd_ = {e.x2, e.y2};
-            grabOffset_ = across ? Cr{pressed.column - e.x1, 0} : Cr{0, pressed.row - e.y1};
-            dragMode_ = 4;
-            dragDirection_ = {light->Dx(), light->Dy()};
-            return light;
+            const Cr grab = across ? Cr{pressed.column - e.x1, 0} : Cr{0, pressed.row - e.y1};
+            return Drag{DragBy::Mouse, DragMode::MoveWhole,       light, {e.x1, e.y1}, {e.x2, e.y2},
+                        grab,          {light->Dx(), light->Dy()}};
         }
     }
-    dragMode_ = 1;
-    dragStart_ = dragEnd_ = pressed;
-    dragDirection_ = {0, 0};
-    return nullptr;
+    return Drag{DragBy::Mouse, DragMode::Create, nullptr, pressed, pressed, {}, {}};
 }
 
 std::vector<ui::Rect> GridViewWindows::DragOutlineRects() {
-    if (dragMode_ == 5 || dragMode_ == 6) return {};
-    if (dragEnd_.column < dragStart_.column)
-        dragDirection_ = {-1, 0};
-    else if (dragEnd_.column > dragStart_.column)
-        dragDirection_ = {1, 0};
-    else if (dragEnd_.row < dragStart_.row)
-        dragDirection_ = {0, -1};
-    else if (dragEnd_.row > dragStart_.row)
-        dragDirection_ = {0, 1};
-    const Extent extent{dragStart_.column, dragStart_.row,        dragEnd_.column,
-                        dragEnd_.row,      dragDirection_.column, dragDirection_.row};
+    if (!drag_ || IsAreaDrag(drag_->mode)) return {};
+    Drag& drag = *drag_;
+    if (drag.end.column < drag.start.column)
+        drag.direction = {-1, 0};
+    else if (drag.end.column > drag.start.column)
+        drag.direction = {1, 0};
+    else if (drag.end.row < drag.start.row)
+        drag.direction = {0, -1};
+    else if (drag.end.row > drag.start.row)
+        drag.direction = {0, 1};
+    const Extent extent{drag.start.column, drag.start.row,        drag.end.column,
+                        drag.end.row,      drag.direction.column, drag.direction.row};
     std::vector<Extent> images = ViewedGrid()->SymmetricExtents(extent);
     if (images.empty()) images.push_back(extent);
-    if (dragDirection_ != Cr{0, 0}) {
-        statusText_ = gridedit::LoadString(dragMode_ == 1   ? 4640
-                                           : dragMode_ == 4 ? 4650
-                                                            : 4660) +
+    if (drag.direction != Cr{0, 0}) {
+        statusText_ = gridedit::LoadString(drag.mode == DragMode::Create      ? 4640
+                                           : drag.mode == DragMode::MoveWhole ? 4650
+                                                                              : 4660) +
                       FormatExtent(images.front(), true);
         PublishStatus();
     }
@@ -134,7 +130,7 @@ bool GridViewWindows::AskSingleCell() {
 }
 
 void GridViewWindows::CancelDrag() {
-    if (dragState_ == 0 || dragMode_ == 0) return;
+    if (!drag_ || drag_->mode == DragMode::None) return;
     ClosePendingOutline();
     TrackAreaSelection(INT_MAX, INT_MAX);
 }
@@ -147,30 +143,35 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
     lastClient_ = client;
     SetFocus();
     if (button == gdi::MouseButton::Right) {
-        if (dragState_ != 0) return;
-        Light* light = HitTestDrag(x, y);
-        const SelectionChange change =
-            (keyState & ui::ControlHeld) != 0 ? SelectionChange::Toggle : SelectionChange::Replace;
-        if (dragMode_ == 1) {
-            SetCurrentCell(ViewedGrid()->CellAt(dragStart_.column, dragStart_.row), change);
-        } else if (light != nullptr && dragMode_ >= 2 && dragMode_ <= 4) {
-            const Cr at = dragMode_ == 4
-                              ? Cr{light->Extent().x1 + grabOffset_.column, light->Extent().y1 + grabOffset_.row}
-                              : dragEnd_;
-            SetCurrentLight(light, light->LetterOffset(0, ViewedGrid()->CellAt(at.column, at.row)), change);
-        }
+        if (!drag_) SelectAsPressed(HitTestDrag(x, y), keyState);
         UpdateMouseFeedback(x, y);
         return;
     }
-    if (dragState_ == 1) return;
-    if (dragState_ == 2) {
+    if (drag_ && drag_->by == DragBy::Keyboard) return;
+    if (drag_) {
         TrackAreaSelection(x, y, keyState);
         return;
     }
-    dragState_ = 2;
-    dragLight_ = HitTestDrag(x, y);
-    if (dragMode_ != 0) DrawDragOutline(nullptr);
+    drag_ = HitTestDrag(x, y);
+    if (drag_->mode != DragMode::None) DrawDragOutline(nullptr);
     UpdateMouseFeedback(x, y);
+}
+
+// A right press selects what a left press would take: the cell, or the light with the caret at
+// the grabbed end or cell.
+void GridViewWindows::SelectAsPressed(const Drag& pressed, unsigned keyState) {
+    const SelectionChange change =
+        (keyState & ui::ControlHeld) != 0 ? SelectionChange::Toggle : SelectionChange::Replace;
+    Grid& grid = *ViewedGrid();
+    if (pressed.mode == DragMode::Create) {
+        SetCurrentCell(grid.CellAt(pressed.start.column, pressed.start.row), change);
+    } else if (pressed.light != nullptr) {
+        const Extent e = pressed.light->Extent();
+        const Cr at = pressed.mode == DragMode::MoveWhole
+                          ? Cr{e.x1 + pressed.grabOffset.column, e.y1 + pressed.grabOffset.row}
+                          : pressed.end;
+        SetCurrentLight(pressed.light, pressed.light->LetterOffset(0, grid.CellAt(at.column, at.row)), change);
+    }
 }
 
 // The cursor follows the drag's direction, and the tip naming a light goes while a drag runs.
@@ -178,48 +179,46 @@ void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     const ui::Point at{client.x + ScrollPosition().x, client.y + ScrollPosition().y};
     lastMouse_ = at;
     lastClient_ = client;
-    if (dragState_ == 2 && !IsFilling()) FollowMouseDrag(client, keyState);
+    if (drag_ && drag_->by == DragBy::Mouse && !IsFilling()) FollowMouseDrag(client, keyState);
     UpdateMouseFeedback(at.x, at.y);
 }
 
 void GridViewWindows::FollowMouseDrag(ui::Point client, unsigned keyState) {
-    if (dragMode_ == 5 || dragMode_ == 6) {
-        if (dragStart_.column != INT_MAX) {
-            const ui::Point scroll = ScrollPosition();
-            TrackAreaSelection(client.x + scroll.x, client.y + scroll.y, keyState);
-        }
+    Drag& drag = *drag_;
+    const ui::Point scroll = ScrollPosition();
+    if (IsAreaDrag(drag.mode)) {
+        if (drag.start.column != INT_MAX) TrackAreaSelection(client.x + scroll.x, client.y + scroll.y, keyState);
         return;
     }
     const Grid& grid = *ViewedGrid();
-    const ui::Point scroll = ScrollPosition();
     const int cw = Dimension(CellWidth).GetScaled(xScale_);
     const int ch = Dimension(CellHeight).GetScaled(yScale_);
     const int px = client.x + scroll.x - gridOrigin_ - Dimension(BorderWidth).GetScaled(xScale_);
     const int py = client.y + scroll.y - gridOrigin_ - Dimension(BorderHeight).GetScaled(yScale_);
     const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     Cr point{std::clamp(floorDiv(px, cw), 0, grid.Width() - 1), std::clamp(floorDiv(py, ch), 0, grid.Height() - 1)};
-    if (dragMode_ >= 1 && dragMode_ <= 3) {
-        if (std::abs(point.row - dragStart_.row) < std::abs(point.column - dragStart_.column))
-            point.row = dragStart_.row;
+    if (drag.mode == DragMode::Create || drag.mode == DragMode::MoveFirstEnd || drag.mode == DragMode::MoveLastEnd) {
+        if (std::abs(point.row - drag.start.row) < std::abs(point.column - drag.start.column))
+            point.row = drag.start.row;
         else
-            point.column = dragStart_.column;
-        if (point != dragEnd_) {
-            dragEnd_ = point;
+            point.column = drag.start.column;
+        if (point != drag.end) {
+            drag.end = point;
             DrawDragOutline(nullptr);
         }
-    } else if (dragMode_ == 4) {
-        const int spanColumns = dragEnd_.column - dragStart_.column;
-        const int spanRows = dragEnd_.row - dragStart_.row;
-        Cr first{point.column - grabOffset_.column, point.row - grabOffset_.row};
+    } else if (drag.mode == DragMode::MoveWhole) {
+        const int spanColumns = drag.end.column - drag.start.column;
+        const int spanRows = drag.end.row - drag.start.row;
+        Cr first{point.column - drag.grabOffset.column, point.row - drag.grabOffset.row};
         const int minColumn = std::max(0, -spanColumns);
         const int maxColumn = grid.Width() - 1 - std::max(0, spanColumns);
         const int minRow = std::max(0, -spanRows);
         const int maxRow = grid.Height() - 1 - std::max(0, spanRows);
         first.column = std::clamp(first.column, minColumn, std::max(minColumn, maxColumn));
         first.row = std::clamp(first.row, minRow, std::max(minRow, maxRow));
-        if (first != dragStart_) {
-            dragStart_ = first;
-            dragEnd_ = Cr{first.column + spanColumns, first.row + spanRows};
+        if (first != drag.start) {
+            drag.start = first;
+            drag.end = Cr{first.column + spanColumns, first.row + spanRows};
             DrawDragOutline(nullptr);
         }
     }
@@ -246,65 +245,58 @@ void GridViewWindows::OnDoubleClick(ui::Point, unsigned) {
 
 void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) {
     if (button == gdi::MouseButton::Right) {
-        if (dragState_ == 0) ShowContextMenu(client);
+        if (!drag_) ShowContextMenu(client);
         return;
     }
-    if (dragState_ != 2) return;
+    if (!drag_ || drag_->by != DragBy::Mouse) return;
     ClosePendingOutline();
-    dragState_ = 0;
-    ApplyMouseDrag(keyState);
+    // The drag ends here; what applying it refreshes cannot reach it any more.
+    const Drag drag = *std::exchange(drag_, std::nullopt);
+    ApplyMouseDrag(drag, keyState);
     UpdateMouseFeedback(client.x + ScrollPosition().x, client.y + ScrollPosition().y);
-    dragLight_ = nullptr;
 }
 
-void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
+void GridViewWindows::ApplyMouseDrag(const Drag& drag, unsigned keyState) {
     Grid& grid = *ViewedGrid();
     SelectionChange change = (keyState & ui::ControlHeld) != 0 ? SelectionChange::Toggle : SelectionChange::Replace;
-    const bool directed = dragDirection_ != Cr{0, 0};
-    if (dragMode_ == 1 && directed) {
-        if (dragStart_ == dragEnd_ && !AskSingleCell()) return;
+    const bool directed = drag.direction != Cr{0, 0};
+    if (drag.mode == DragMode::Create && directed) {
+        if (drag.start == drag.end && !AskSingleCell()) return;
         if (IsFilling()) return;
         CheckpointUndo("Add Light");
-        Light* added = grid.AddLight(Extent{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row,
-                                            dragDirection_.column, dragDirection_.row});
+        Light* added = grid.AddLight(DragExtent(drag));
         SetCurrentLight(added, 0, SelectionChange::Replace);
         CheckpointUndo(nullptr);
-    } else if (dragMode_ == 1) {
-        SetCurrentCell(grid.CellAt(dragEnd_.column, dragEnd_.row), change);
-    } else if ((dragMode_ == 2 || dragMode_ == 3) && dragLight_ != nullptr) {
-        const Extent old = dragLight_->Extent();
+    } else if (drag.mode == DragMode::Create) {
+        SetCurrentCell(grid.CellAt(drag.end.column, drag.end.row), change);
+    } else if ((drag.mode == DragMode::MoveFirstEnd || drag.mode == DragMode::MoveLastEnd) && drag.light != nullptr) {
+        const bool lastEnd = drag.mode == DragMode::MoveLastEnd;
+        const Extent old = drag.light->Extent();
         Extent moved = old;
-        if (directed) {
-            moved = dragMode_ == 3 ? Extent{dragStart_.column, dragStart_.row,        dragEnd_.column,
-                                            dragEnd_.row,      dragDirection_.column, dragDirection_.row}
-                                   : Extent{dragEnd_.column, dragEnd_.row,           dragStart_.column,
-                                            dragStart_.row,  -dragDirection_.column, -dragDirection_.row};
-        }
-        if (!(moved == old) && dragStart_ == dragEnd_ && !AskSingleCell()) moved = old;
+        if (directed) moved = DragExtent(drag);
+        if (!(moved == old) && drag.start == drag.end && !AskSingleCell()) moved = old;
         const bool changed = !(moved == old) && !IsFilling();
-        Light* light = dragLight_;
-        int position = dragMode_ == 3 ? light->TextLength() : 0;
+        Light* light = drag.light;
+        int position = lastEnd ? light->TextLength() : 0;
         if (changed) {
             SetCurrentLight(light, position, SelectionChange::Replace);
             CheckpointUndo("Move Light");
             light = grid.MoveLight(
-                light, moved,
-                dragMode_ == 2 ? Grid::MoveAdjustment::EndMirrorsStart : Grid::MoveAdjustment::StartMirrorsEnd);
+                light, moved, lastEnd ? Grid::MoveAdjustment::StartMirrorsEnd : Grid::MoveAdjustment::EndMirrorsStart);
             change = SelectionChange::Replace;
-            if (light != nullptr && dragMode_ == 3) position = light->TextLength();
+            if (light != nullptr && lastEnd) position = light->TextLength();
         }
         if (light != nullptr)
             SetCurrentLight(light, position, change);
         else
             JumpSelection(-1, -1);
         if (changed) CheckpointUndo(nullptr);
-    } else if (dragMode_ == 4 && dragLight_ != nullptr) {
-        Light* light = dragLight_;
-        const int index = std::abs(grabOffset_.column + grabOffset_.row);
+    } else if (drag.mode == DragMode::MoveWhole && drag.light != nullptr) {
+        Light* light = drag.light;
+        const int index = std::abs(drag.grabOffset.column + drag.grabOffset.row);
         const int position =
             index < light->CellCount() ? light->LetterOffset(0, light->Cells()[static_cast<std::size_t>(index)]) : 0;
-        const Extent moved{dragStart_.column, dragStart_.row,        dragEnd_.column,
-                           dragEnd_.row,      dragDirection_.column, dragDirection_.row};
+        const Extent moved = DragExtent(drag);
         const bool changed = !(moved == light->Extent()) && !IsFilling();
         if (changed) {
             SetCurrentLight(light, position, SelectionChange::Replace);
@@ -353,36 +345,40 @@ constexpr std::pair<int, gdi::CursorShape> kCursorShapes[] = {
 gdi::CursorShape GridViewWindows::CursorShapeOf(int cursor) const {
     for (const auto& [id, shape] : kCursorShapes)
         if (id == cursor) return shape;
-    const bool area = dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6);
+    const bool area = drag_ && drag_->by == DragBy::Mouse && IsAreaDrag(drag_->mode);
     return area ? gdi::CursorShape::Cross : gdi::CursorShape::Arrow;
+}
+
+// The cursor of a light's end: the side of the light it points out of.
+int GridViewWindows::EndCursor(const Light& light, DragMode mode) {
+    const bool firstEnd = mode == DragMode::MoveFirstEnd;
+    if (light.IsAcross()) return (light.Dx() > 0) == firstEnd ? 700 : 740;
+    return (light.Dy() > 0) == firstEnd ? 760 : 720;
+}
+
+// Without a drag the feedback shows what a press would do there; it only reads, so the drag that
+// a press begins is the press's own.
+int GridViewWindows::DragCursor(std::string* text, int x, int y) const {
+    if (!drag_) {
+        const Drag hit = HitTestDrag(x, y);
+        if (hit.light != nullptr) *text = DescribeLight(*hit.light);
+        if (hit.mode == DragMode::Create) return 790;
+        if (hit.light == nullptr) return 0;
+        if (hit.mode == DragMode::MoveWhole) return hit.light->IsAcross() ? 1520 : 1500;
+        return EndCursor(*hit.light, hit.mode);
+    }
+    const Drag& drag = *drag_;
+    if (drag.mode == DragMode::MoveWhole) return drag.direction.column != 0 ? 1520 : 1500;
+    if (drag.mode != DragMode::Create && drag.mode != DragMode::MoveFirstEnd && drag.mode != DragMode::MoveLastEnd)
+        return 0;
+    if (drag.direction.column != 0) return drag.direction.column < 0 ? 700 : 740;
+    if (drag.direction.row != 0) return drag.direction.row < 0 ? 760 : 720;
+    return drag.light != nullptr ? EndCursor(*drag.light, drag.mode) : 790;
 }
 
 bool GridViewWindows::UpdateMouseFeedback(int x, int y) {
     std::string text;
-    int cursor = 0;
-    const auto endCursor = [&](const Light& light, bool modeTwo) {
-        if (light.IsAcross()) return (light.Dx() > 0) == modeTwo ? 700 : 740;
-        return (light.Dy() > 0) == modeTwo ? 760 : 720;
-    };
-    if (dragState_ == 0) {
-        Light* light = HitTestDrag(x, y);
-        if (light != nullptr) text = DescribeLight(*light);
-        if (dragMode_ == 1)
-            cursor = 790;
-        else if ((dragMode_ == 2 || dragMode_ == 3) && light)
-            cursor = endCursor(*light, dragMode_ == 2);
-        else if (dragMode_ == 4 && light)
-            cursor = light->IsAcross() ? 1520 : 1500;
-    } else if (dragMode_ >= 1 && dragMode_ <= 3) {
-        if (dragDirection_.column != 0)
-            cursor = dragDirection_.column < 0 ? 700 : 740;
-        else if (dragDirection_.row != 0)
-            cursor = dragDirection_.row < 0 ? 760 : 720;
-        else
-            cursor = dragLight_ ? endCursor(*dragLight_, dragMode_ == 2) : 790;
-    } else if (dragMode_ == 4) {
-        cursor = dragDirection_.column != 0 ? 1520 : 1500;
-    }
+    int cursor = DragCursor(&text, x, y);
     if (IsFilling()) {
         if (cursor == 700 || cursor == 740 || cursor == 1520)
             cursor = 11310;

@@ -607,9 +607,8 @@ void GridViewWindows::DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int 
     for (int row = 0; row < grid.Height(); ++row) {
         for (int column = 0; column < grid.Width(); ++column) {
             const Cell& cell = *grid.CellAt(column, row);
-            for (int slot = 0; slot < cell.LightCount(); ++slot) {
-                const Light* light = cell.LightAt(slot);
-                if (light == nullptr || light->Cells().front() != &cell) continue;
+            for (const Light* light : cell.Lights()) {
+                if (light->Cells().front() != &cell) continue;
                 const ui::Rect box = lightBox(*light);
                 bool runTooLong = false;
                 int state = 1, unches = 0, length = 0;

@@ -27,9 +27,8 @@ LightEnds FindLightEnds(const Grid& grid) {
     for (int row = 0; row < grid.Height(); ++row) {
         for (int column = 0; column < grid.Width(); ++column) {
             const Cell* cell = grid.CellAt(column, row);
-            for (int slot = 0; slot < cell->LightCount(); ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light == nullptr || light->Cells().front() != cell) continue;
+            for (Light* light : cell->Lights()) {
+                if (light->Cells().front() != cell) continue;
                 const std::size_t kind = light->IsAcross() ? 0 : 1;
                 if (ends.first[kind] == nullptr) ends.first[kind] = light;
                 ends.last[kind] = light;
@@ -176,17 +175,16 @@ void GridViewWindows::SelectFirstLight() {
 }
 
 void GridViewWindows::CmSelectArea(int id) {
-    if (dragState_ != 0) return;
-    dragState_ = 2;
-    dragMode_ = id == gridcmd::SelectLightsWithinArea ? 5 : 6;
-    dragStart_ = dragEnd_ = Cr{INT_MAX, INT_MAX};
+    if (drag_) return;
+    const DragMode mode = id == gridcmd::SelectLightsWithinArea ? DragMode::AreaLights : DragMode::AreaCells;
+    drag_ = Drag{DragBy::Mouse, mode, nullptr, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, {}, {}};
     // The armed area shows the cross until the drag ends or is cancelled.
     SetCursorShape(gdi::CursorShape::Cross);
 }
 
 void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
-    const bool area = dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6);
-    const bool started = area && dragStart_.column != INT_MAX;
+    const bool area = drag_ && drag_->by == DragBy::Mouse && IsAreaDrag(drag_->mode);
+    const bool started = area && drag_->start.column != INT_MAX;
     if (x == INT_MAX && y == INT_MAX) {
         if (started) {
             if (!areaSavedLights_.empty())
@@ -194,27 +192,27 @@ void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
             else if (!areaSavedCells_.empty())
                 SelectCells(areaSavedCells_);
         }
-        dragState_ = 0;
-        dragLight_ = nullptr;
+        drag_.reset();
         UpdateMouseFeedback(lastMouse_.x, lastMouse_.y);
         return;
     }
     if (!area) return;
+    Drag& drag = *drag_;
     x -= gridOrigin_ + Dimension(BorderWidth).GetScaled(xScale_);
     y -= gridOrigin_ + Dimension(BorderHeight).GetScaled(yScale_);
     if (!started) {
-        dragStart_ = dragEnd_ = Cr{x, y};
+        drag.start = drag.end = Cr{x, y};
         areaSavedLights_ = selectedLights_;
         areaSavedCells_ = selectedCells_;
         areaSavedTypingPosition_ = typingPosition_;
     } else {
-        dragEnd_ = Cr{x, y};
+        drag.end = Cr{x, y};
     }
     const bool adding = (keyState & ui::ControlHeld) != 0;
     std::vector<Light*> lights = adding ? areaSavedLights_ : std::vector<Light*>{};
     std::vector<Cell*> cells = adding ? areaSavedCells_ : std::vector<Cell*>{};
-    const int left = std::min(dragStart_.column, dragEnd_.column), right = std::max(dragStart_.column, dragEnd_.column);
-    const int top = std::min(dragStart_.row, dragEnd_.row), bottom = std::max(dragStart_.row, dragEnd_.row);
+    const int left = std::min(drag.start.column, drag.end.column), right = std::max(drag.start.column, drag.end.column);
+    const int top = std::min(drag.start.row, drag.end.row), bottom = std::max(drag.start.row, drag.end.row);
     const int cw = Dimension(CellWidth).GetScaled(xScale_);
     const int ch = Dimension(CellHeight).GetScaled(yScale_);
     Grid& grid = *ViewedGrid();
@@ -224,15 +222,13 @@ void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
                 continue;
             Cell* cell = grid.CellAt(column, row);
             if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
-            for (int slot = 0; slot < 2; ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light != nullptr && std::find(lights.begin(), lights.end(), light) == lights.end())
-                    lights.push_back(light);
-            }
+            for (Light* light : cell->Lights())
+                if (std::find(lights.begin(), lights.end(), light) == lights.end()) lights.push_back(light);
         }
     }
-    if (dragMode_ == 5 && !lights.empty()) SelectLights(lights, 0);
-    if (dragMode_ == 6 && !cells.empty()) SelectCells(cells);
+    const DragMode mode = drag.mode;
+    if (mode == DragMode::AreaLights && !lights.empty()) SelectLights(lights, 0);
+    if (mode == DragMode::AreaCells && !cells.empty()) SelectCells(cells);
 }
 
 void GridViewWindows::CycleSelectionKind(int step) {
@@ -255,7 +251,7 @@ void GridViewWindows::CycleSelectionKind(int step) {
     if (k > 2) k = 0;
     if (k != 0) {
         Light* light = cell->GetLight(k == 1);
-        if (light == nullptr) light = cell->LightAt(0) != nullptr ? cell->LightAt(0) : cell->LightAt(1);
+        if (light == nullptr) light = cell->GetOtherLight(nullptr);
         if (light != nullptr && light != currentLight_) {
             SetCurrentLight(light, light->LetterOffset(0, cell), SelectionChange::Replace);
             return;
@@ -336,12 +332,9 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
                 if (cellMatches(*cell)) cells.push_back(cell);
                 continue;
             }
-            for (int slot = 0; slot < 2; ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light != nullptr && lightMatches(*light) &&
-                    std::find(lights.begin(), lights.end(), light) == lights.end())
+            for (Light* light : cell->Lights())
+                if (lightMatches(*light) && std::find(lights.begin(), lights.end(), light) == lights.end())
                     lights.push_back(light);
-            }
         }
     }
     if (!cells.empty())

@@ -537,7 +537,7 @@ void GridViewWindows::GeometryChanged() {
 }
 
 void GridViewWindows::LightRemoved(Light* light) {
-    if (dragLight_ == light) dragLight_ = nullptr;
+    if (drag_ && drag_->light == light) drag_->light = nullptr;
     std::erase(areaSavedLights_, light);
     // A light made later may come at the same address: the tool windows must not take it for this one.
     // The word search's light stands as none, which no selection holds, so that the next selection

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -48,6 +49,25 @@ public:
         int column = 0;
         int row = 0;
         friend bool operator==(const Cr&, const Cr&) = default;
+    };
+    // What a drag of the grid does: draw a new light (or, left where it began, select the cell),
+    // move a light's first end, its last end or the whole light, or select the lights or the cells
+    // within an area that the Select menu armed.
+    enum class DragMode { None, Create, MoveFirstEnd, MoveLastEnd, MoveWhole, AreaLights, AreaCells };
+    // Every drag there is: each mode but None.
+    static constexpr std::array kDragModes{DragMode::Create,    DragMode::MoveFirstEnd, DragMode::MoveLastEnd,
+                                           DragMode::MoveWhole, DragMode::AreaLights,   DragMode::AreaCells};
+    enum class DragBy { Keyboard, Mouse };
+    // One drag: what a press at a point would begin, or the drag under way. Cells are (column,
+    // row); an area's corners are picture pixels, its start INT_MAX until the first press.
+    struct Drag {
+        DragBy by = DragBy::Mouse;
+        DragMode mode = DragMode::None;
+        Light* light = nullptr;  // the light a move changes
+        Cr start;                // a new light's first cell, a moved end's fixed other end, a moved light's first cell
+        Cr end;                  // where the drag has reached: the moving end, a moved light's last cell
+        Cr grabOffset;           // a moved light: the grabbed cell's distance from its first cell
+        Cr direction;
     };
 
     explicit GridViewWindows(Grid* grid, ui::Window* parent = nullptr);
@@ -258,7 +278,8 @@ public:
     // The cell the keys work at: the selected cell, or the current light's cell at the caret.
     const Cell* KeyCell() const;
     bool IsInsertMode() const { return !insertToggle_; }
-    Light* HitTestDrag(int x, int y);
+    // The drag a press at a picture point would begin; it changes nothing.
+    Drag HitTestDrag(int x, int y) const;
     void CmBlock();
     bool CanToggleBlocks(bool* allBlocks) const;
     // The cursor and the tooltip text for a picture point; true when the text changed.
@@ -275,8 +296,7 @@ public:
     void ShowContextMenu(std::optional<ui::Point> client);
     // Ends a drag without applying it: Escape, a command, the loss of the focus.
     void CancelDrag();
-    int DragMode() const { return dragMode_; }
-    int DragState() const { return dragState_; }
+    const std::optional<Drag>& DragUnderWay() const { return drag_; }
 
     // Refresh and zoom.
     void UpdateView();
@@ -390,7 +410,16 @@ private:
     std::vector<ui::Rect> DragOutlineRects();
     ui::Rect CellBox(int column, int row, int columns, int rows) const;
     Light* LightAt(int column, int row, bool across) const;
-    void ApplyMouseDrag(unsigned keyState);
+    static bool IsAreaDrag(DragMode mode);
+    // The extent a drag gives the light it draws or moves.
+    static Extent DragExtent(const Drag& drag);
+    void SelectAsPressed(const Drag& pressed, unsigned keyState);
+    void ApplyMouseDrag(const Drag& drag, unsigned keyState);
+    static int EndCursor(const Light& light, DragMode mode);
+    // The cursor for a picture point, and the text naming the light a press there would take.
+    int DragCursor(std::string* text, int x, int y) const;
+    // The drag the keys begin at the selection, or none where nothing is selected or current.
+    std::optional<Drag> KeyboardDragAtSelection(bool ctrl) const;
     bool AskSingleCell();
     void MoveSelectionOfLight(bool wrap, int dc, int dr, SelectionChange change);
     void UpdateSelectionStatus();
@@ -423,15 +452,11 @@ private:
     std::vector<Cell*> selectedCells_;
     int typingPosition_ = 0;
     bool typingGroupOpen_ = false;
-    int dragState_ = 0;
-    int dragMode_ = 0;
-    Light* dragLight_ = nullptr;
+    // Taken when a drag begins and dropped when it ends; the mouse feedback never writes it, so
+    // that what a drag does depends on nothing the pointer happens to rest over.
+    std::optional<Drag> drag_;
     ui::Point lastMouse_;   // where the mouse was last seen over the view, in picture pixels
     ui::Point lastClient_;  // the same in client pixels
-    Cr dragStart_;
-    Cr dragEnd_;
-    Cr grabOffset_;
-    Cr dragDirection_;
     std::vector<ui::Rect> shownOutline_;
     std::vector<Light*> areaSavedLights_;
     std::vector<Cell*> areaSavedCells_;

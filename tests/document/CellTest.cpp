@@ -20,6 +20,19 @@ TEST_F(CellFixture, BlockTypeIsIgnoredWhileALightIsAttached) {
     EXPECT_EQ(cell.BlockType(), 1);
 }
 
+// Every reader walks the lights a cell holds; the one left after the first is destroyed is among them.
+TEST_F(CellFixture, TheLightLeftWhenTheFirstGoesIsTheCellsFirst) {
+    Cell& cell = *grid.CellAt(0, 0);
+    Light* across = grid.CreateLights({{0, 0, 2, 0, 1, 0}});
+    Light* down = grid.CreateLights({{0, 0, 0, 2, 0, 1}});
+    ASSERT_EQ(std::vector<Light*>(cell.Lights().begin(), cell.Lights().end()), (std::vector<Light*>{across, down}));
+    grid.DestroyLight(across);
+    EXPECT_EQ(std::vector<Light*>(cell.Lights().begin(), cell.Lights().end()), std::vector<Light*>{down});
+    EXPECT_EQ(cell.IndexIn(down), 0);
+    Light* again = grid.CreateLights({{0, 0, 3, 0, 1, 0}});
+    EXPECT_EQ(std::vector<Light*>(cell.Lights().begin(), cell.Lights().end()), (std::vector<Light*>{down, again}));
+}
+
 TEST_F(CellFixture, BlockTypeFollowsTheGridSetting) {
     const Cell& cell = *grid.CellAt(0, 0);
     EXPECT_EQ(cell.GetBlockHole(), 0);

@@ -31,16 +31,13 @@ std::string LinkFault(const Grid& grid) {
             const Cell& cell = *grid.CellAt(x, y);
             int across = 0;
             int count = 0;
-            for (int slot = 0; slot < 2; ++slot) {
-                const Light* light = cell.LightAt(slot);
-                if (light == nullptr) continue;
+            for (const Light* light : cell.Lights()) {
                 ++count;
                 across += light->IsAcross() ? 1 : 0;
                 if (std::find(lights.begin(), lights.end(), light) == lights.end())
                     fault << "cell " << x << ',' << y << " holds a light the grid does not\n";
             }
-            if (count != cell.LightCount() || across > 1 || count - across > 1)
-                fault << "cell " << x << ',' << y << " light slots\n";
+            if (across > 1 || count - across > 1) fault << "cell " << x << ',' << y << " light slots\n";
         }
     return fault.str();
 }

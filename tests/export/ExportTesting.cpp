@@ -83,8 +83,7 @@ void Sample15x15(Document& document) {
     // The two lights through the rebus square take their letters again, square by square.
     Cell& rebus = *grid.CellAt(4, 4);
     rebus.SetText("..", RenewNothing);
-    for (int slot = 0; slot < 2; ++slot) {
-        Light* light = rebus.LightAt(slot);
+    for (Light* light : rebus.Lights()) {
         light->ReplaceText(std::nullopt, RenewOwn);
         for (Cell* cell : light->Cells()) {
             const char letter = rows[static_cast<std::size_t>(cell->Row())][static_cast<std::size_t>(cell->Column())];
@@ -125,10 +124,8 @@ std::string Summary(const Grid& grid) {
     for (const bool across : {true, false}) {
         for (int y = 0; y < grid.Height(); ++y)
             for (int x = 0; x < grid.Width(); ++x)
-                for (int slot = 0; slot < 2; ++slot) {
-                    const Light* light = grid.CellAt(x, y)->LightAt(slot);
-                    if (light == nullptr || light->IsAcross() != across || light->Cells().front() != grid.CellAt(x, y))
-                        continue;
+                for (const Light* light : grid.CellAt(x, y)->Lights()) {
+                    if (light->IsAcross() != across || light->Cells().front() != grid.CellAt(x, y)) continue;
                     summary += light->NumberText(false, nullptr) + (across ? "A " : "D ") + light->Letters() + " " +
                                ConvertRtf(light->Clue().value_or("-"), OutputPlainText) + "\n";
                 }
@@ -181,8 +178,7 @@ void Barred5x5(Grid& grid) {
     LightAt(grid, 2, 4, true)->SetText("EAS");
     Cell& rebus = *grid.CellAt(4, 0);
     rebus.SetText("....", RenewNothing);
-    for (int slot = 0; slot < 2; ++slot) {
-        Light* light = rebus.LightAt(slot);
+    for (Light* light : rebus.Lights()) {
         light->ReplaceText(std::nullopt, RenewOwn);
         const std::string letters = light->IsAcross() ? "LOVE" : "SOLS";
         int i = 0;

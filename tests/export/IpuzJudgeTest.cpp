@@ -51,10 +51,8 @@ std::string Expected(Document& document) {
     for (const bool across : {true, false})
         for (int y = 0; y < grid.Height(); ++y)
             for (int x = 0; x < grid.Width(); ++x)
-                for (int slot = 0; slot < 2; ++slot) {
-                    const Light* light = grid.CellAt(x, y)->LightAt(slot);
-                    if (light == nullptr || light->IsAcross() != across ||
-                        light->Cells().front() != grid.CellAt(x, y) || !light->Clue())
+                for (const Light* light : grid.CellAt(x, y)->Lights()) {
+                    if (light->IsAcross() != across || light->Cells().front() != grid.CellAt(x, y) || !light->Clue())
                         continue;
                     const std::string& clue = *light->Clue();
                     std::string html = IsRtf(clue) ? ConvertRtf(clue, OutputHtml) : EscapeText(clue, OutputHtml);

@@ -47,7 +47,7 @@ TEST(MouseEditing, DragMakesALightWithItsSymmetricImageAsOneUndoStep) {
     EXPECT_EQ(f.grid.UndoStepCount(), 1u);
     EXPECT_EQ(f.grid.UndoDescription(), "Add Light");
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true));
-    EXPECT_EQ(f.view->DragState(), 0);
+    EXPECT_FALSE(f.view->DragUnderWay());
 }
 
 TEST(MouseEditing, DragBackToTheStartAsksAndNoChangesNothing) {
@@ -92,7 +92,8 @@ TEST(MouseEditing, MovingALightByItsSideStaysInsideTheGrid) {
     f.grid.DestroyAllLights();
     f.grid.AddLight(Extent{0, 2, 2, 2, 1, 0});
     f.view->OnMouseDown(gdi::MouseButton::Left, ui::Point{6 + 16, 6 + 33 * 2 + 2}, ui::NoKeys);
-    ASSERT_EQ(f.view->DragMode(), 4);
+    ASSERT_TRUE(f.view->DragUnderWay());
+    ASSERT_EQ(f.view->DragUnderWay()->mode, GridViewWindows::DragMode::MoveWhole);
     f.view->OnMouseMove(ui::Point{250, 6 + 33 * 3 + 16}, ui::NoKeys);
     f.view->OnMouseUp(gdi::MouseButton::Left, ui::Point{250, 6 + 33 * 3 + 16}, ui::NoKeys);
     Light* moved = f.grid.CellAt(4, 3)->GetLight(true);
@@ -238,7 +239,7 @@ TEST(AreaSelection, CellsWithinTheDraggedAreaAndEscapeRestores) {
     EXPECT_EQ(f.view->SelectedCells().size(), 4u);
     f.view->OnKeyDown(ui::KeyEscape, ui::NoKeys);
     EXPECT_EQ(f.view->SelectedCells(), std::vector<Cell*>{f.grid.CellAt(4, 4)});
-    EXPECT_EQ(f.view->DragState(), 0);
+    EXPECT_FALSE(f.view->DragUnderWay());
 }
 
 TEST(AreaSelection, LightsWithinTheAreaKeepNoRemovedLight) {

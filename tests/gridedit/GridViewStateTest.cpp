@@ -23,7 +23,8 @@ TEST(GridViewNotices, RemovingLightsLeavesNoPointerToThem) {
     f.view->SetCurrentLight(row1, 0, GridViewWindows::SelectionChange::Toggle);
     const ui::Point side{6 + 33 + 16, 6 + 33 + 2};  // the top side of cell (1, 1): row 1's body
     f.view->OnMouseDown(gdi::MouseButton::Left, side, ui::NoKeys);
-    ASSERT_EQ(f.view->DragMode(), 4);
+    ASSERT_TRUE(f.view->DragUnderWay());
+    ASSERT_EQ(f.view->DragUnderWay()->mode, GridViewWindows::DragMode::MoveWhole);
     f.grid.DestroyLight(row1);
     EXPECT_EQ(f.view->CurrentLight(), nullptr);
     EXPECT_EQ(f.view->SelectedLights(), std::vector<Light*>{row0});

@@ -230,6 +230,8 @@ int QtKeyOf(int key) {
             return Qt::Key_Minus;
         case KeyApps:
             return Qt::Key_Menu;
+        case KeyAlt:
+            return Qt::Key_Alt;
         default:
             return 0;
     }
@@ -993,6 +995,36 @@ bool HoldKeyInFocus(Window& window, int key, int repeats) {
     QTest::simulateEvent(shown, false, qtKey, Qt::NoModifier, QString(), false);
     return true;
 }
+
+namespace {
+
+// One key's press or release as the window system sends it, without the modifiers' own presses
+// and releases that the test library's key clicks add around a key.
+bool SimulateKeyIn(Window& window, int key, bool press, Qt::KeyboardModifiers modifiers) {
+    const int qtKey = QtKeyOf(key);
+    if (!window.HasWindow() || qtKey == 0) return false;
+    QWidget* widget = window.Core().widget;
+    if (!widget->isVisible() || !widget->isEnabled()) return false;
+    QWindow* shown = ActiveWindowOf(widget);
+    if (shown == nullptr) return false;
+    FocusAsByTab(widget);
+    QTest::simulateEvent(shown, press, qtKey, modifiers, QString(), false);
+    return true;
+}
+
+}  // namespace
+
+// A modifier's own press already carries its modifier, and its release no longer does.
+bool HoldDownKeyIn(Window& window, int key) {
+    return SimulateKeyIn(window, key, true, key == KeyAlt ? Qt::AltModifier : Qt::NoModifier);
+}
+
+bool PressKeyWhileHeldIn(Window& window, int key, unsigned keyState) {
+    return SimulateKeyIn(window, key, true, ModifiersOf(keyState)) &&
+           SimulateKeyIn(window, key, false, ModifiersOf(keyState));
+}
+
+bool LetGoKeyIn(Window& window, int key) { return SimulateKeyIn(window, key, false, Qt::NoModifier); }
 
 bool PressAltLetterInFocus(Window& window, char letter) {
     // The toolkit's codes for printable ASCII are the characters, capitals for letters.

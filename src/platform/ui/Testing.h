@@ -125,6 +125,11 @@ bool PressKeyInFocus(Window& window, int key, unsigned keyState = NoKeys);
 // A key held down over whatever has the focus in the window: pressed, sent again by the keyboard's
 // auto-repeat the given number of times, then let go.
 bool HoldKeyInFocus(Window& window, int key, int repeats);
+// A modifier key held down while the window has the focus, keys pressed with it held (with the
+// key state's other modifiers), and the modifier let go: Alt through Alt+arrows.
+bool HoldDownKeyIn(Window& window, int key);
+bool PressKeyWhileHeldIn(Window& window, int key, unsigned keyState);
+bool LetGoKeyIn(Window& window, int key);
 // Alt and a letter, digit or sign into whatever has the focus in the window, carrying the character the
 // keyboard types with it, as the window system sends it.
 bool PressAltLetterInFocus(Window& window, char letter);
