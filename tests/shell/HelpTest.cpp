@@ -552,6 +552,29 @@ TEST_F(Help, F1InTheGridAndInEachLayoutOpensTheViewsOwnPage) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Escape in the help window puts it away, whether it was asked for in the grid or in a dialog, which
+// stays open.
+TEST_F(Help, EscapeInTheHelpWindowClosesIt) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF1));
+    ASSERT_TRUE(ui::test::HelpWindowNow().active);
+    ASSERT_TRUE(ui::test::PressKeyInHelp(ui::KeyEscape));
+    EXPECT_EQ(ShownTopic(), "") << "from the grid";
+    bool escaped = false;
+    bool dialogOpen = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::PressKey(dialog, 0, ui::KeyF1);
+        escaped = ui::test::HelpWindowNow().active && ui::test::PressKeyInHelp(ui::KeyEscape);
+        dialogOpen = dialog.IsVisible();
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FilePrint));
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(ShownTopic(), "") << "from a dialog";
+    EXPECT_TRUE(dialogOpen);
+}
+
 // Help asked for in a modal dialog is a window of its own: on top and on the screen, and it takes
 // clicks, the wheel and its close button while the dialog stays open.
 TEST_F(Help, HelpFromADialogTakesInputWhileTheDialogIsOpen) {
