@@ -294,14 +294,21 @@ TEST_F(StatusBar, ALongLightDescriptionNeverWidensTheFrame) {
     L& light = run.View().LightWindow();
     ASSERT_TRUE(ui::test::ClickAtCharacter(light, L::kClue, 0));
     ASSERT_TRUE(ui::test::TypeInFocus(light, std::string(300, 'w')));
-    ui::PumpWaitingMessages();
+    // The light is described again as it is selected again.
+    const auto selectAgain = [&] {
+        ASSERT_TRUE(ui::test::Click(light, L::kNext));
+        ASSERT_TRUE(ui::test::Click(light, L::kPrevious));
+        ui::PumpWaitingMessages();
+    };
+    selectAgain();
     ASSERT_NE(frame.StatusText(LorivaneFrameWindow::MessagePane).find(std::string(300, 'w')), std::string::npos);
     EXPECT_EQ(frame.WindowRect().Width(), width);
     EXPECT_EQ(ui::test::NarrowestWidth(frame), narrowest);
     EXPECT_TRUE(ui::test::FrameOnScreen(frame));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(light, L::kClue, 0));
     ASSERT_TRUE(ui::test::PressKeyInFocus(light, 'A', ui::ControlHeld));
     ASSERT_TRUE(ui::test::PressKeyInFocus(light, ui::KeyDelete));
-    ui::PumpWaitingMessages();
+    selectAgain();
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane).find("www"), std::string::npos);
     EXPECT_EQ(frame.WindowRect().Width(), width);
     EXPECT_EQ(ui::test::NarrowestWidth(frame), narrowest);
