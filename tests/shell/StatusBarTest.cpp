@@ -267,8 +267,8 @@ TEST_F(StatusBar, AbandonFillsHintSaysTheFillsFoundStay) {
     frame.UpdateMenuStates();
     const ui::Menu& bar = frame.MenuBar();
     int title = 0;
-    while (title < bar.ItemCount() && (bar.SubMenuAt(title) == nullptr ||
-                                       bar.SubMenuAt(title)->PositionOf(gridcmd::AbandonFill) < 0))
+    while (title < bar.ItemCount() &&
+           (bar.SubMenuAt(title) == nullptr || bar.SubMenuAt(title)->PositionOf(gridcmd::AbandonFill) < 0))
         ++title;
     ASSERT_LT(title, bar.ItemCount());
     ASSERT_TRUE(ui::test::ClickMenuTitle(frame, title));

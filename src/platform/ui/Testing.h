@@ -209,8 +209,9 @@ bool FrameOnScreen(const Window& window);
 int NarrowestWidth(const Window& window);
 
 // The help window as a hand uses it: a click on the first link with the text, notches of the mouse
-// wheel over the page (positive down the page), a key pressed in it, and its title bar's close button. Each answers false
-// when a user could not do it: the window is closed, or another window takes the input.
+// wheel over the page (positive down the page), a key pressed in it, and its title bar's close
+// button. Each answers false when a user could not do it: the window is closed, or another window
+// takes the input.
 bool ClickHelpLink(const std::string& text);
 bool WheelHelp(int notches);
 bool PressKeyInHelp(int key);
