@@ -610,6 +610,11 @@ Image ShownOnScreen(const Window& window) {
     return GrabShown(widget, widget->rect());
 }
 
+Image ShownMenu() {
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr ? GrabShown(menu, menu->rect()) : Image();
+}
+
 Image ShownOnScreen(const Dialog& dialog, int id) {
     if (!dialog.HasWindow() || !dialog.HasItem(id)) return {};
     const QWidget* widget = dialog.Item(id).Core().widget;
@@ -634,6 +639,8 @@ bool ShowsColour(const Image& shown, Colour colour) {
 }
 
 Colour LinkColour() { return detail::FromQColor(QApplication::palette().color(QPalette::Link)); }
+
+Colour HighlightColour() { return detail::FromQColor(QApplication::palette().color(QPalette::Highlight)); }
 
 std::vector<std::string> ClippedTextsOf(const Dialog& dialog) {
     std::vector<std::string> clipped;

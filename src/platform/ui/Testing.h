@@ -75,6 +75,8 @@ std::vector<ShownMenuItem> OpenMenuItems();
 // The mouse comes to rest on the item of the popup menu open now that runs the command, greyed or
 // not; false when that menu shows no such item.
 bool RestOnMenuItem(int id);
+// What the popup menu open now shows; empty while none is open.
+Image ShownMenu();
 bool LeaveControl(Dialog& dialog, int id);  // the focus moves on to the next control by Tab
 bool TabTo(Dialog& dialog, int id);         // the control takes the focus as Tab gives it
 // A right click at a point of the control in its client pixels (those of ScreenToClient, a list view's
@@ -238,8 +240,9 @@ Image ShownOnScreen(const Dialog& dialog, int id);
 int FirstInkRow(const Image& shown);
 // Whether any point of the picture has exactly the colour.
 bool ShowsColour(const Image& shown, Colour colour);
-// The colour the desktop draws links in.
+// The colours the desktop draws links and the highlight in.
 Colour LinkColour();
+Colour HighlightColour();
 
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their

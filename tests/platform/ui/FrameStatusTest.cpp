@@ -49,6 +49,8 @@ TEST_F(FrameStatus, AGreyedMenuItemShowsItsHintAndTheLastItemsHintDoesNotStay) {
     for (const int id : {kCut, kPaste, kCopy, kPaste}) {
         ASSERT_TRUE(ui::test::RestOnMenuItem(id)) << id;
         EXPECT_EQ(frame.Message(), frame.HintText(id)) << "the mouse on " << id;
+        // The greyed item shows the highlight too, where the keys go on from.
+        EXPECT_TRUE(ui::test::ShowsColour(ui::test::ShownMenu(), ui::test::HighlightColour())) << id;
     }
     ASSERT_TRUE(ui::test::RestOnMenuItem(kCut));
     ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyDown));
