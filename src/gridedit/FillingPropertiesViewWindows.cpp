@@ -419,7 +419,12 @@ void FillingPropertiesViewWindows::ChangeDictionaries(bool across) {
     ShowDownDictionaries(grid_->DownDictionaryText().has_value());
 }
 
-void FillingPropertiesViewWindows::OnEditKillFocus(PVWControl&, int) { lastEdit_ = 0; }
+void FillingPropertiesViewWindows::OnEditKillFocus(PVWControl&, int) {
+    lastEdit_ = 0;
+    // An edit shows nothing new while it reports its own typing: left, a number beyond its
+    // setting's range shows the value the setting took.
+    if (grid_ != nullptr && !filling_) ShowSettings();
+}
 
 void FillingPropertiesViewWindows::OnEditChanged(PVWControl&, int id) {
     if (grid_ == nullptr || filling_) return;

@@ -55,7 +55,7 @@ std::string CommandText(int id) {
         {FillFromLight, "Fill the grid, starting with the selected light\nFill From Light"},
         {FillSelectedLights, "Fill only the selected lights\nFill Selected Lights"},
         {PauseFill, "Pause the fill and choose its words in the Interactive Filling window\nPause Fill"},
-        {AbandonFill, "Stop the fill, leaving the grid as it was before\nAbandon Fill"},
+        {AbandonFill, "Stop the fill; the fills already found stay\nAbandon Fill"},
         {RefillUnches, "Fill the unchecked cells of the fill shown with other letters\nRefill Unches"},
         {PreviousFill, "Show the fill found before the one shown\nPrevious Fill"},
         {NextFill, "Show the fill found after the one shown\nNext Fill"},

@@ -15,7 +15,7 @@ using I = InteractiveFillingPropertiesViewWindows;
 
 // The optional columns' titles in the list's fixed order, Dictionary to Light.
 constexpr int kOptionalTitles[I::kOptionalColumns] = {9100, 11350, 13480, 9130, 9110, 9120};
-constexpr ui::Colour kWindowColour = ui::Rgb(255, 255, 255);
+constexpr ui::Colour kWindowColour = ui::syscolour::Window;
 
 ui::DialogTemplate SetupTemplate() {
     using ui::ControlKind;

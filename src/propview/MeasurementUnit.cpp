@@ -77,3 +77,13 @@ int ParseTwips(MeasurementUnit unit, std::string_view text) {
     v = v >= 0 ? v + h * 0.5 : v - h * 0.5;
     return TruncateToInt(v / h);
 }
+
+bool TextHoldsTwips(MeasurementUnit unit, std::string_view text, int twips) {
+    std::string_view number = SkipBlanks(text);
+    while (!number.empty() && IsBlank(number.back())) number.remove_suffix(1);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double value = 0.0;
+    const char* end = number.data() + number.size();
+    const auto read = std::from_chars(number.data(), end, value, std::chars_format::fixed);
+    return !number.empty() && read.ec == std::errc() && read.ptr == end && ParseTwips(unit, text) == twips;
+}

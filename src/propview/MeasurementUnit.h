@@ -20,3 +20,7 @@ std::string FormatTwips(MeasurementUnit unit, int twips);
 // The number at the start of the text (at most its first 31 characters) as twips, rounded half away
 // from zero; 0 when the text does not start with a number.
 int ParseTwips(MeasurementUnit unit, std::string_view text);
+
+// Whether the text is a number alone, blanks around it allowed, that reads as the twips: a length
+// typed that the twips hold as it was typed.
+bool TextHoldsTwips(MeasurementUnit unit, std::string_view text, int twips);

@@ -24,7 +24,11 @@ public:
     // The number at the start of the first 30 characters; 0 when there is none.
     int GetInt() const;
     int GetTwips(const MeasurementUnit& unit) const { return ParseTwips(unit, GetText()); }
-    void SetTwips(const MeasurementUnit& unit, int twips) { SetText(FormatTwips(unit, twips)); }
+    // A number the user typed that the length holds stays as typed: 12 millimetres, held as 680
+    // twips, is not shown back as 11.99444.
+    void SetTwips(const MeasurementUnit& unit, int twips) {
+        if (!TextHoldsTwips(unit, GetText(), twips)) SetText(FormatTwips(unit, twips));
+    }
     void SetCompactPath(const std::string& path);
 
     void SetupWindow() override;

@@ -420,6 +420,27 @@ TEST_F(DictionaryDialogs, RemovingEverySelectedFileDisablesOkAndAddingOneEnables
     EXPECT_EQ(dialog.Selection(), b);
 }
 
+// From the keys alone: Down in the other files with nothing selected chooses the only file there,
+// which Add then takes.
+TEST_F(DictionaryDialogs, DownInTheOtherFilesWithNothingSelectedChoosesTheOnlyFile) {
+    const std::string a = Build(folder, "a.kzd", testing_dictionary::WordRecords({"ALPHA"}));
+    Build(folder, "b.kzd", testing_dictionary::WordRecords({"BRAVO"}));
+    UseDictionaryFolder(folder);
+    DictionaryListViewWindows dialog(nullptr, f.view.get(), a, kDictionaryFiles | kClueDatabaseFiles);
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        ASSERT_EQ(Items(d, P::kOther), std::vector<std::string>{"b.kzd"});
+        ASSERT_EQ(d.Item(P::kOther).Selection(), -1);
+        EXPECT_FALSE(d.Item(P::kAdd).IsEnabled());
+        ASSERT_TRUE(ui::test::PressKey(d, P::kOther, ui::KeyDown));
+        EXPECT_EQ(d.Item(P::kOther).Selection(), 0);
+        EXPECT_TRUE(d.Item(P::kAdd).IsEnabled());
+        ASSERT_TRUE(ui::test::PressAltLetterInFocus(d, 'a'));
+        EXPECT_EQ(Items(d, P::kSelected), (std::vector<std::string>{"a.kzd", "b.kzd"}));
+        ui::test::Click(d, ui::IdCancel);
+    });
+    dialog.Execute();
+}
+
 TEST_F(DictionaryDialogs, TheTipDescribesTheRowUnderTheMouseNotTheSelectedOne) {
     const std::string a = Build(folder, "a.kzd", testing_dictionary::WordRecords({"ALPHA"}));
     const std::string b = Build(folder, "b.kzd", testing_dictionary::WordRecords({"BRAVO", "DELTA"}));

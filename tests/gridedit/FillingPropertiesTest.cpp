@@ -8,6 +8,7 @@
 #include "GridViewTestSupport.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -76,6 +77,42 @@ TEST(FillingProperties, ShowingTheSettingsInTheirEditsOverridesNothingAndRecords
         EXPECT_FALSE(f.grid.Setting(setting).IsOverridden()) << edit;
     }
     EXPECT_EQ(f.grid.UndoStepCount(), steps);
+}
+
+// Each number with arrows, read from the window's controls, left after typing shows what its setting
+// holds: a number beyond the arrows' range shows the end the setting stops at, one within it stays.
+TEST(FillingProperties, ATypedNumberShowsWhatItsSettingHoldsOnceLeft) {
+    FillingFixture f;
+    f.Tab(1);
+    int numbers = 0;
+    for (const ui::DialogTemplate& shown : ui::RegisteredTemplates()) {
+        if (shown.resourceId != F::kDialogId) continue;
+        for (const ui::ControlTemplate& arrows : shown.controls) {
+            if (arrows.kind != ui::ControlKind::UpDown || arrows.buddyId == 0) continue;
+            ++numbers;
+            const int low = f.Window().Item(arrows.id).RangeLow();
+            const int high = f.Window().Item(arrows.id).RangeHigh();
+            const struct {
+                std::string typed;
+                std::string shown;
+            } cases[] = {{std::to_string(high + 490), std::to_string(high)},
+                         {"9999", std::to_string(high)},
+                         {std::to_string(low - 7), std::to_string(low)},
+                         {std::to_string(high), std::to_string(high)},
+                         {std::to_string(low), std::to_string(low)}};
+            for (const auto& c : cases) {
+                ASSERT_TRUE(ui::test::Type(f.Window(), arrows.buddyId, c.typed)) << arrows.buddyId;
+                ASSERT_TRUE(ui::test::LeaveControl(f.Window(), arrows.buddyId));
+                EXPECT_EQ(f.Window().Item(arrows.buddyId).Text(), c.shown) << arrows.buddyId << ": " << c.typed;
+            }
+        }
+    }
+    EXPECT_EQ(numbers, 3);
+    EXPECT_EQ(f.grid.SettingValue(GridSetting::MaximumSolutions), 1);
+    ASSERT_TRUE(ui::test::Type(f.Window(), F::kMaximumFills, "500"));
+    ASSERT_TRUE(ui::test::LeaveControl(f.Window(), F::kMaximumFills));
+    EXPECT_EQ(f.Window().Item(F::kMaximumFills).Text(), "10");
+    EXPECT_EQ(f.grid.SettingValue(GridSetting::MaximumSolutions), 10);
 }
 
 TEST(FillingProperties, TypingInOneEditIsOneStepAndAnotherEditStartsTheNext) {

@@ -16,6 +16,7 @@
 #include "platform/gdi/ScreenTextMeasure.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Testing.h"
+#include "propview/MeasurementUnit.h"
 
 namespace {
 
@@ -150,6 +151,36 @@ TEST(GridProperties, ACellSizeChangeScalesFromTheSameSnapshot) {
     ASSERT_TRUE(ui::test::LeaveControl(f.Window(), G::kCellWidth));
     EXPECT_EQ(f.view->GetIntSetting(CellHeight), 330);
     for (int i = PaperSize; i <= SmartQuotes; ++i) EXPECT_FALSE(f.view->Dimension(i).IsOverridden()) << i;
+}
+
+// A cell size typed in any of the units, left for the next control, comes back as it was typed
+// wherever the twips it is held in take it, 12 millimetres included; one beyond what the setting
+// takes shows what the setting holds.
+TEST(GridProperties, ACellSizeTypedInEachUnitComesBackAsTyped) {
+    PropertiesFixture f;
+    for (int unit = 0; unit < kMeasurementUnitCount; ++unit) {
+        f.view->Dimension(UnitType).SetOverride(unit);
+        f.Window().UpdateControls(&f.grid);
+        for (const int edit : {G::kCellWidth, G::kCellHeight}) {
+            const int setting = edit == G::kCellWidth ? CellWidth : CellHeight;
+            for (const std::string typed : {"12", "12.5", "0.9", "99999"}) {
+                SCOPED_TRACE("unit " + std::to_string(unit) + ", " + std::to_string(edit) + ": " + typed);
+                ASSERT_TRUE(ui::test::Type(f.Window(), edit, typed));
+                ASSERT_TRUE(ui::test::LeaveControl(f.Window(), edit));
+                const int held = f.view->GetIntSetting(setting);
+                const std::string shown = f.Window().Item(edit).Text();
+                if (held == ParseTwips(unit, typed))
+                    EXPECT_EQ(shown, typed);
+                else
+                    EXPECT_EQ(shown, FormatTwips(unit, held));
+            }
+        }
+    }
+    f.view->Dimension(UnitType).SetOverride(3);
+    f.Window().UpdateControls(&f.grid);
+    ASSERT_TRUE(ui::test::Type(f.Window(), G::kCellWidth, "12"));
+    ASSERT_TRUE(ui::test::LeaveControl(f.Window(), G::kCellWidth));
+    EXPECT_EQ(f.Window().Item(G::kCellWidth).Text(), "12") << "millimetres";
 }
 
 // The lowest row of a picture with a dark pixel between two columns, within [top, bottom); -1 for none.

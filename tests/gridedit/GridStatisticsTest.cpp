@@ -13,6 +13,7 @@
 #include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -114,6 +115,24 @@ TEST(GridStatistics, FiguresThatAreNeverLinksTakeNoClicksWhileLinksLookLikeLinks
     }
     ASSERT_TRUE(ui::test::Click(f.Window(), S::kLights));
     EXPECT_EQ(f.view->SelectedLights().size(), f.grid.Lights().size());
+}
+
+// Every figure and label of the window that takes clicks, read from its controls, is underlined in
+// the text colour: none is drawn in the link colour, which belongs to addresses.
+TEST(GridStatistics, LinksAreUnderlinedInTheTextColour) {
+    StatisticsFixture f(kFifteen);
+    ui::PumpWaitingMessages();
+    const ui::Colour link = ui::test::LinkColour();
+    int links = 0;
+    for (const ui::DialogTemplate& shown : ui::RegisteredTemplates()) {
+        if (shown.resourceId != S::kDialogId) continue;
+        for (const ui::ControlTemplate& control : shown.controls) {
+            if (control.id <= 0 || !f.Window().Item(control.id).IsLinkLook()) continue;
+            ++links;
+            EXPECT_FALSE(ui::test::ShowsColour(ui::test::ShownOnScreen(f.Window(), control.id), link)) << control.id;
+        }
+    }
+    EXPECT_GT(links, 2);
 }
 
 TEST(GridStatistics, FiguresAndBarsSelectWhatTheyCount) {

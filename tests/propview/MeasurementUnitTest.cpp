@@ -50,6 +50,28 @@ TEST(ReadingLengths, IgnoresCharactersBeyondTheThirtyFirst) {
     EXPECT_EQ(ParseTwips(Points, std::string(31, ' ') + "12"), 0);
 }
 
+// A length typed stays as typed only while it is a number alone that reads as the length held.
+TEST(ReadingLengths, ATextHoldsALengthOnlyAsANumberAloneThatReadsAsIt) {
+    const struct {
+        MeasurementUnit unit;
+        const char* text;
+        int twips;
+        bool holds;
+    } cases[] = {
+        {Millimetres, "12", 680, true},
+        {Millimetres, " 12 ", 680, true},
+        {Millimetres, "11.99444", 680, true},
+        {Millimetres, "12", 567, false},
+        {Millimetres, "12mm", 680, false},
+        {Points, "*", 0, false},
+        {Points, "", 0, false},
+        {Points, "-0.01", 0, true},
+        {Inches, "+1.5", 2160, true},
+        {Centimetres, "2,5", 1134, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextHoldsTwips(c.unit, c.text, c.twips), c.holds) << c.text << " " << c.twips;
+}
+
 TEST(MeasurementUnits, NamesAreStringsTwoHundredEightyToThreeHundredTwenty) {
     EXPECT_EQ(MeasurementUnitNameId(Points), 280);
     EXPECT_EQ(MeasurementUnitNameId(Centimetres), 320);

@@ -472,6 +472,29 @@ TEST_F(RichEditTest, AClickOnAnAddressInTheTextOpensOnlyWebAndMailAddresses) {
     EXPECT_EQ(host.opened, (std::vector<std::string>{"https://example.org/x", "mailto:a@example.org"}));
 }
 
+// The press of the left button on an address opens it, with the text selected or not; the release
+// opens nothing more.
+TEST_F(RichEditTest, AnAddressOpensOnThePressWhateverIsSelected) {
+    ClueView view(host);
+    view.ShowView();
+    const std::string text = "see https://example.org/x now";
+    const int address = static_cast<int>(text.find("example"));
+    view.clue.SetPlainText(text);
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "all selected" : "nothing selected");
+        host.opened.clear();
+        ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 1));
+        host.opened.clear();
+        if (selected) {
+            ASSERT_TRUE(ui::test::PressKey(view, kClue, 'A', ui::ControlHeld));
+        }
+        ASSERT_TRUE(ui::test::PressAtCharacter(view, kClue, address));
+        EXPECT_EQ(host.opened, std::vector<std::string>{"https://example.org/x"});
+        ASSERT_TRUE(ui::test::ReleaseAtCharacter(view, kClue, address));
+        EXPECT_EQ(host.opened.size(), 1u);
+    }
+}
+
 // Addresses look like links as they are typed, and the look stays out of the text's format.
 TEST_F(RichEditTest, TypedWebAndMailAddressesShowAsLinksWithoutFormattingTheText) {
     ClueView view(host);

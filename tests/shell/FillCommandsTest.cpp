@@ -332,8 +332,11 @@ TEST_F(FillCommands, TheToolbarsStopEndsARunningFill) {
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     View().SetTickSource(nullptr);
     EXPECT_TRUE(stopClicked);
-    // A click the greyed button ignored would have let the run go on to its fill.
-    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane).find("found"), std::string::npos);
+    // A click the greyed button ignored would have let the run go on to its fill, which the status
+    // bar would count ("1 fill found"); the button's own hint may still stand there.
+    const std::string message = Frame().StatusText(LorivaneFrameWindow::MessagePane);
+    EXPECT_EQ(message.find("fill found"), std::string::npos) << message;
+    EXPECT_EQ(message.find("fills found"), std::string::npos) << message;
 }
 
 std::uint32_t PausingTick() {

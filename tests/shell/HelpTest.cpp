@@ -18,6 +18,7 @@
 #include "gridedit/TableViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
+#include "layout/ParagraphViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
@@ -246,6 +247,44 @@ TEST_F(Help, AbandonIsSaidToKeepTheFillsFound) {
         EXPECT_EQ(told.find("as it was"), std::string::npos) << told;
         EXPECT_EQ(told.find("takes the fill back"), std::string::npos) << told;
         EXPECT_NE(told.find("stay"), std::string::npos) << told;
+    }
+}
+
+// The Paragraph page names the alignments the dialog offers, read from the dialog as it opens in a
+// layout, and no other.
+TEST_F(Help, TheParagraphPageOffersTheDialogsAlignmentsAlone) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'P', ui::ControlHeld | ui::AltHeld));
+    std::vector<std::string> offered;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        const ui::Control alignment = dialog.Item(ParagraphViewWindows::kAlignment);
+        for (int i = 0; i < alignment.ItemCount(); ++i) offered.push_back(alignment.ItemText(i));
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), layoutcmd::Paragraph));
+    ASSERT_FALSE(offered.empty());
+    const std::string page = shell_test::ReadWhole(ui::Help::Instance().Folder() + "/paragraph.html");
+    const std::string from = "<b>Alignment</b>: ";
+    const std::size_t at = page.find(from);
+    ASSERT_NE(at, std::string::npos);
+    std::string told = page.substr(at + from.size(), page.find('.', at) - at - from.size());
+    // "left, centred or right": the alternatives, each named by its first letters as the dialog does.
+    for (const char* joint : {", ", " or "})
+        for (std::size_t cut = told.find(joint); cut != std::string::npos; cut = told.find(joint))
+            told.replace(cut, std::strlen(joint), "|");
+    std::vector<std::string> named;
+    for (std::size_t start = 0; start <= told.size();) {
+        const std::size_t end = std::min(told.find('|', start), told.size());
+        named.push_back(told.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(named.size(), offered.size()) << told;
+    constexpr std::size_t kLettersThatName = 3;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        std::string item = offered[i].substr(0, kLettersThatName);
+        std::transform(item.begin(), item.end(), item.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(named[i].substr(0, kLettersThatName), item) << named[i] << " / " << offered[i];
     }
 }
 
@@ -550,6 +589,29 @@ TEST_F(Help, F1InTheGridAndInEachLayoutOpensTheViewsOwnPage) {
     }
     EXPECT_TRUE(help.UnknownContexts().empty());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Escape in the help window puts it away, whether it was asked for in the grid or in a dialog, which
+// stays open.
+TEST_F(Help, EscapeInTheHelpWindowClosesIt) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF1));
+    ASSERT_TRUE(ui::test::HelpWindowNow().active);
+    ASSERT_TRUE(ui::test::PressKeyInHelp(ui::KeyEscape));
+    EXPECT_EQ(ShownTopic(), "") << "from the grid";
+    bool escaped = false;
+    bool dialogOpen = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::PressKey(dialog, 0, ui::KeyF1);
+        escaped = ui::test::HelpWindowNow().active && ui::test::PressKeyInHelp(ui::KeyEscape);
+        dialogOpen = dialog.IsVisible();
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FilePrint));
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(ShownTopic(), "") << "from a dialog";
+    EXPECT_TRUE(dialogOpen);
 }
 
 // Help asked for in a modal dialog is a window of its own: on top and on the screen, and it takes

@@ -7,6 +7,7 @@
 
 #include "ShellTesting.h"
 #include "gridedit/GridCommands.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DecoratedFrame.h"
@@ -230,6 +231,87 @@ TEST_F(StatusBar, GridHtmlPropertiesShowsItsHint) {
     ASSERT_TRUE(frame.HighlightMenuItem(gridcmd::HTMLProperties));
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "Change the way HTML is generated for the crossword");
     frame.CloseMenus();
+}
+
+// Every item of each menu of the menu bar, read from the menus, greyed or not, shows its hint as the
+// mouse comes to rest on it, whatever item the mouse rested on before.
+TEST_F(StatusBar, TheMouseOnEachMenuItemGreyedOrNotShowsItsHint) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ui::PumpWaitingMessages();
+    frame.UpdateMenuStates();
+    const ui::Menu& bar = frame.MenuBar();
+    int greyed = 0;
+    for (int title = 0; title < bar.ItemCount(); ++title) {
+        const ui::Menu* popup = bar.SubMenuAt(title);
+        ASSERT_NE(popup, nullptr) << title;
+        ASSERT_TRUE(ui::test::ClickMenuTitle(frame, title)) << title;
+        for (int at = 0; at < popup->ItemCount(); ++at) {
+            const int id = popup->IdAt(at);
+            if (popup->IsSeparatorAt(at) || popup->SubMenuAt(at) != nullptr || id == 0) continue;
+            if (!popup->IsEnabled(id)) ++greyed;
+            ASSERT_TRUE(ui::test::RestOnMenuItem(id)) << id;
+            EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), frame.HintText(id)) << id;
+        }
+        ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyEscape));
+    }
+    EXPECT_GT(greyed, 0) << "the walk met greyed items";
+}
+
+// Abandon Fill, greyed while no fill runs, tells the user that the fills already found stay.
+TEST_F(StatusBar, AbandonFillsHintSaysTheFillsFoundStay) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    frame.UpdateMenuStates();
+    const ui::Menu& bar = frame.MenuBar();
+    int title = 0;
+    while (title < bar.ItemCount() &&
+           (bar.SubMenuAt(title) == nullptr || bar.SubMenuAt(title)->PositionOf(gridcmd::AbandonFill) < 0))
+        ++title;
+    ASSERT_LT(title, bar.ItemCount());
+    ASSERT_TRUE(ui::test::ClickMenuTitle(frame, title));
+    ASSERT_TRUE(ui::test::RestOnMenuItem(gridcmd::AbandonFill));
+    const std::string hint = frame.StatusText(LorivaneFrameWindow::MessagePane);
+    ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyEscape));
+    EXPECT_EQ(hint.find("as it was"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("stay"), std::string::npos) << hint;
+}
+
+// A clue longer than the screen is wide, shown in the status bar as the light's description, is cut
+// to the message pane: the frame keeps its width and may be made as narrow as before, also once
+// the clue is short again.
+TEST_F(StatusBar, ALongLightDescriptionNeverWidensTheFrame) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ui::PumpWaitingMessages();
+    const int width = frame.WindowRect().Width();
+    const int narrowest = ui::test::NarrowestWidth(frame);
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
+    using L = LightPropertiesViewWindows;
+    L& light = run.View().LightWindow();
+    ASSERT_TRUE(ui::test::ClickAtCharacter(light, L::kClue, 0));
+    ASSERT_TRUE(ui::test::TypeInFocus(light, std::string(300, 'w')));
+    // The light is described again as it is selected again.
+    const auto selectAgain = [&] {
+        ASSERT_TRUE(ui::test::Click(light, L::kNext));
+        ASSERT_TRUE(ui::test::Click(light, L::kPrevious));
+        ui::PumpWaitingMessages();
+    };
+    selectAgain();
+    ASSERT_NE(frame.StatusText(LorivaneFrameWindow::MessagePane).find(std::string(300, 'w')), std::string::npos);
+    EXPECT_EQ(frame.WindowRect().Width(), width);
+    EXPECT_EQ(ui::test::NarrowestWidth(frame), narrowest);
+    EXPECT_TRUE(ui::test::FrameOnScreen(frame));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(light, L::kClue, 0));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(light, 'A', ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(light, ui::KeyDelete));
+    selectAgain();
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane).find("www"), std::string::npos);
+    EXPECT_EQ(frame.WindowRect().Width(), width);
+    EXPECT_EQ(ui::test::NarrowestWidth(frame), narrowest);
 }
 
 // Every menu item and toolbar button of the grid and of the layouts, the view's as well as the

@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Links.h"
 #include "platform/ui/FocusCues.h"
+#include "platform/ui/MenuLook.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ScrollBarLook.h"
 #include "platform/ui/TestHooks.h"
@@ -85,7 +86,7 @@ struct Application::Impl {
         QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         UseIconTheme();
-        QApplication::setStyle(new detail::ScrollBarLook());
+        QApplication::setStyle(new detail::MenuLook(new detail::ScrollBarLook()));
         detail::KeepShownFramesOnScreen(app);
         detail::FollowInputKind(app);
         platform::SetBusyIndicator(ShowBusyCursor);

@@ -234,10 +234,13 @@ void Control::SetLinkLook(bool link) {
     QFont font = widget->font();
     font.setUnderline(link);
     widget->setFont(font);
-    const QPalette::ColorRole role = As<QLabel>(*core_) != nullptr ? QPalette::WindowText : QPalette::Text;
-    QPalette palette = widget->palette();
-    palette.setColor(role, link ? QApplication::palette().color(QPalette::Link) : QApplication::palette().color(role));
-    widget->setPalette(palette);
+    // Only an address, shown in an edit, takes the link colour; a static that takes clicks, a figure
+    // that opens a list say, keeps the text colour and is told by its underline and the hand.
+    if (As<QLineEdit>(*core_) != nullptr) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Text, QApplication::palette().color(link ? QPalette::Link : QPalette::Text));
+        widget->setPalette(palette);
+    }
     widget->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

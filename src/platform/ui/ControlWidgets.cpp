@@ -973,8 +973,26 @@ public:
     }
 };
 
+// A list with nothing selected takes Down or Up on its caret row, the first one: the
+// toolkit moves the caret from there without selecting it, past the row or nowhere at all.
+class ListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (arrow && plain && selectionMode() == SingleSelection && count() > 0 && selectedItems().isEmpty()) {
+            setCurrentRow(std::max(currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
 QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListBoxWidget(parent);
     list->setItemDelegate(new CaretRowDelegate(list));
     if ((t.style & StyleMultipleSel) != 0)
         list->setSelectionMode(QAbstractItemView::MultiSelection);

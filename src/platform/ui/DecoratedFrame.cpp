@@ -307,7 +307,12 @@ QLabel* MultiStatusBar::MakeTextPane(int pane, const std::string& text) {
     constexpr int kPadding = 2;
     auto* label = new QLabel(detail::ToQt(text), bar_);
     label->setObjectName(QStringLiteral("pane%1").arg(pane));
-    if (pane == 0) return label;
+    if (pane == 0) {
+        // The message takes the room the other gadgets leave and is cut at its end: a long one
+        // never widens the frame, which would leave its title bar and its edges off the screen.
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        return label;
+    }
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(kPadding);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
@@ -110,6 +111,10 @@ QTextBrowser& OpenHelpWindow() {
                 browser->setSource(browser->source().resolved(url));
             }
         });
+        // Escape puts the help away, as it does a dialog of the program's.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, browser, &QWidget::close);
         // A dialog or message box that opens while the help is up takes the help along, so that
         // reading on does not wait for the box to close: the help stays above the windows behind
         // the box, and the box above the help.

@@ -75,10 +75,11 @@ protected:
         QTextEdit::mouseDoubleClickEvent(event);
     }
 
-    // A click on a web or mail address opens it; nothing else is ever run.
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QTextEdit::mouseReleaseEvent(event);
-        if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+    // The left button pressed on a web or mail address opens it, whatever was selected; nothing else
+    // is ever run.
+    void mousePressEvent(QMouseEvent* event) override {
+        QTextEdit::mousePressEvent(event);
+        if (event->button() != Qt::LeftButton) return;
         const std::string address = AddressAt(cursorForPosition(event->position().toPoint()));
         if (!IsOpenableLink(address)) return;
         NotifyData data;

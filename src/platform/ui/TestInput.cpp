@@ -413,6 +413,16 @@ bool ClickAtCharacter(Dialog& dialog, int id, int position) {
     return spot && ClickAt(spot->area, spot->point);
 }
 
+bool PressAtCharacter(Dialog& dialog, int id, int position) {
+    const std::optional<RowSpot> spot = PointAtCharacter(dialog, id, position);
+    return spot && MouseAt(spot->area, spot->point, QTest::MousePress);
+}
+
+bool ReleaseAtCharacter(Dialog& dialog, int id, int position) {
+    const std::optional<RowSpot> spot = PointAtCharacter(dialog, id, position);
+    return spot && MouseAt(spot->area, spot->point, QTest::MouseRelease);
+}
+
 bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState) {
     const std::optional<RowSpot> spot = PointAtCharacter(dialog, id, position);
     return spot && MouseAt(spot->area, spot->point, QTest::MouseDClick, Qt::LeftButton, ModifiersOf(keyState));
@@ -822,6 +832,16 @@ bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
     return MoveOver(RowsArea(dialog, id), QPoint(rows.x, rows.y), buttonDown);
 }
 
+bool RestOnMenuItem(int id) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible()) return false;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->menu() == nullptr && action->data().toInt() == id)
+            return MoveOver(menu, menu->actionGeometry(action).center(), false);
+    }
+    return false;
+}
+
 namespace {
 
 // The mouse moves to the point of the widget, and the part of it under the point (a list's rows
@@ -1195,6 +1215,12 @@ bool ClickHelpLink(const std::string& text) {
 bool WheelHelp(int notches) {
     QTextBrowser* help = ShownHelp();
     return help != nullptr && WheelOver(help, notches);
+}
+
+bool PressKeyInHelp(int key) {
+    QTextBrowser* help = ShownHelp();
+    const int qtKey = QtKeyOf(key);
+    return help != nullptr && qtKey != 0 && KeyInto(help, qtKey, {});
 }
 
 namespace {

@@ -453,6 +453,12 @@ bool FrameInWorkArea(const Rect& frame, bool largerMayStickOut) {
 
 bool FrameOnScreen(const Window& window) { return FrameInWorkArea(window.WindowRect(), true); }
 
+int NarrowestWidth(const Window& window) {
+    if (!window.HasWindow()) return 0;
+    const QWidget& widget = *window.Core().widget;
+    return widget.minimumSizeHint().expandedTo(widget.minimumSize()).width();
+}
+
 namespace {
 
 const QWidget* TopOf(const Window& window) { return window.HasWindow() ? window.Core().widget->window() : nullptr; }
@@ -613,6 +619,11 @@ Image ShownOnScreen(const Window& window) {
     return GrabShown(widget, widget->rect());
 }
 
+Image ShownMenu() {
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr ? GrabShown(menu, menu->rect()) : Image();
+}
+
 Image ShownOnScreen(const Dialog& dialog, int id) {
     if (!dialog.HasWindow() || !dialog.HasItem(id)) return {};
     const QWidget* widget = dialog.Item(id).Core().widget;
@@ -628,6 +639,17 @@ int FirstInkRow(const Image& shown) {
             if (Lightness(shown.Pixel(x, y)) <= inkAtMost) return y;
     return shown.Height();
 }
+
+bool ShowsColour(const Image& shown, Colour colour) {
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            if (shown.Pixel(x, y) == colour) return true;
+    return false;
+}
+
+Colour LinkColour() { return detail::FromQColor(QApplication::palette().color(QPalette::Link)); }
+
+Colour HighlightColour() { return detail::FromQColor(QApplication::palette().color(QPalette::Highlight)); }
 
 std::vector<std::string> ClippedTextsOf(const Dialog& dialog) {
     std::vector<std::string> clipped;

@@ -37,6 +37,9 @@ bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is
 bool ClickAtCharacter(Dialog& dialog, int id, int position);        // rich edits: a left click on that character
+// Rich edits: the left button pressed on that character, and released there.
+bool PressAtCharacter(Dialog& dialog, int id, int position);
+bool ReleaseAtCharacter(Dialog& dialog, int id, int position);
 // Rich edits: a left double click on that character, with Shift or Ctrl held as the key state says.
 bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState = NoKeys);
 bool Choose(Dialog& dialog, int id, int index);  // list, combo, tab, list view row, tree item in display order
@@ -69,6 +72,11 @@ struct ShownMenuItem {
     Mark mark = Mark::None;
 };
 std::vector<ShownMenuItem> OpenMenuItems();
+// The mouse comes to rest on the item of the popup menu open now that runs the command, greyed or
+// not; false when that menu shows no such item.
+bool RestOnMenuItem(int id);
+// What the popup menu open now shows; empty while none is open.
+Image ShownMenu();
 bool LeaveControl(Dialog& dialog, int id);  // the focus moves on to the next control by Tab
 bool TabTo(Dialog& dialog, int id);         // the control takes the focus as Tab gives it
 // A right click at a point of the control in its client pixels (those of ScreenToClient, a list view's
@@ -213,12 +221,16 @@ private:
 // Whether the window's frame, title bar included, lies within a screen's work area; for a window
 // larger than the area, whether its top left corner does, so that the title bar can be reached.
 bool FrameOnScreen(const Window& window);
+// The narrowest a hand can drag the window's edge to, in pixels: what its contents leave room for.
+int NarrowestWidth(const Window& window);
 
 // The help window as a hand uses it: a click on the first link with the text, notches of the mouse
-// wheel over the page (positive down the page), and its title bar's close button. Each answers false
-// when a user could not do it: the window is closed, or another window takes the input.
+// wheel over the page (positive down the page), a key pressed in it, and its title bar's close
+// button. Each answers false when a user could not do it: the window is closed, or another window
+// takes the input.
 bool ClickHelpLink(const std::string& text);
 bool WheelHelp(int notches);
+bool PressKeyInHelp(int key);
 bool CloseHelpWindow();
 // The close request a window manager sends when the title bar's close button is clicked; false
 // when the window is not shown.
@@ -240,6 +252,11 @@ Image ShownOnScreen(const Dialog& dialog, int id);
 // The first row of a picture, from the top, that holds ink: a point at most half as light as the
 // picture's top-left corner, as text is and the faint lines of a frame are not. The height when none.
 int FirstInkRow(const Image& shown);
+// Whether any point of the picture has exactly the colour.
+bool ShowsColour(const Image& shown, Colour colour);
+// The colours the desktop draws links and the highlight in.
+Colour LinkColour();
+Colour HighlightColour();
 
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their

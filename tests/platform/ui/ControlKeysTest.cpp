@@ -706,6 +706,41 @@ TEST(ControlKeys, AGroupCheckedFromCodeTakesTheFocusFromItsUncheckedButton) {
     dialog.Show(false);
 }
 
+// A list box with nothing selected takes Down or Up on its caret row, the first one: a list of one
+// entry is chosen from the keys as from the mouse, and a longer one does not pass its first entry.
+TEST(ControlKeys, AnArrowInAListWithNothingSelectedSelectsTheFirstEntry) {
+    const struct {
+        std::vector<std::string> items;
+        int key;
+        std::vector<int> heard;  // the rows reported selected
+    } cases[] = {
+        {{"ant"}, ui::KeyDown, {0}},
+        {{"ant"}, ui::KeyUp, {0}},
+        {{"ant", "bee", "cat"}, ui::KeyDown, {0}},
+        {{"ant", "bee", "cat"}, ui::KeyUp, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.items.size()) + " entries, key " + std::to_string(c.key));
+        KeysDialog dialog;
+        ShowPrepared(dialog);
+        dialog.Item(kList).ClearItems();
+        for (const std::string& item : c.items) dialog.Item(kList).AddItem(item);
+        ASSERT_EQ(dialog.Item(kList).Selection(), -1);
+        ASSERT_TRUE(ui::test::TabTo(dialog, kList));
+        dialog.heard.clear();
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, c.key));
+        std::vector<int> heard;
+        for (const Heard& each : dialog.heard)
+            if (each.id == kList && each.what == Notification::SelectionChanged) heard.push_back(each.value);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(dialog.Item(kList).Selection(), 0);
+        // The next Down moves on as usual.
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyDown));
+        EXPECT_EQ(dialog.Item(kList).Selection(), c.items.size() > 1 ? 1 : 0);
+        dialog.Show(false);
+    }
+}
+
 // The default button is drawn framed whether it has the focus or not: the focus shows inside it.
 TEST(ControlKeys, TheDefaultButtonShowsWhetherItHasTheFocus) {
     KeysDialog dialog;

@@ -146,7 +146,7 @@ TEST_F(ControlStyles, ALinkLooksLikeOneAndTakesClicksWhileAPlainFigureIgnoresThe
     link.SetLinkLook(true);
     EXPECT_TRUE(link.IsLinkLook());
     EXPECT_TRUE(Widget(kLink).font().underline());
-    EXPECT_EQ(Widget(kLink).palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link));
+    EXPECT_EQ(Widget(kLink).palette().color(QPalette::WindowText), plainText) << "only an address is coloured";
     EXPECT_EQ(Widget(kLink).cursor().shape(), Qt::PointingHandCursor);
     ASSERT_TRUE(ui::test::Click(dialog, kLink));
     ASSERT_TRUE(ui::test::Click(dialog, kFigure));
@@ -158,6 +158,21 @@ TEST_F(ControlStyles, ALinkLooksLikeOneAndTakesClicksWhileAPlainFigureIgnoresThe
     EXPECT_EQ(Widget(kLink).cursor().shape(), Qt::ArrowCursor);
     ASSERT_TRUE(ui::test::Click(dialog, kLink));
     EXPECT_EQ(dialog.seen.size(), 1u) << "a text that is no link takes no click";
+}
+
+// On the screen an address shown in an edit takes the link colour; a static that takes clicks, as
+// the figures of a statistics window do, is underlined in the text colour.
+TEST_F(ControlStyles, OnlyAnAddressIsDrawnInTheLinkColour) {
+    const struct {
+        int id;
+        bool coloured;
+    } cases[] = {{kLink, false}, {kPlainLine, true}};
+    for (const auto& c : cases) {
+        dialog.Item(c.id).SetLinkLook(true);
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(ui::test::ShowsColour(ui::test::ShownOnScreen(dialog, c.id), ui::test::LinkColour()), c.coloured)
+            << c.id;
+    }
 }
 
 TEST_F(ControlStyles, EachClickInAMultipleSelectionListTogglesItsItemAlone) {
@@ -280,7 +295,7 @@ TEST_F(ControlStyles, AListBoxShowsItsCaretRowSelectedOrNot) {
     } cases[] = {
         {"a multiple-selection list's caret moved past its selection", kColumns, {ui::KeyDown}, 1, false},
         {"a single-selection list given the focus with nothing selected", kChoices, {}, 0, false},
-        {"a single-selection list's caret on its selection", kChoices, {ui::KeyDown}, 1, true},
+        {"a single-selection list's caret on its selection", kChoices, {ui::KeyDown, ui::KeyDown}, 1, true},
     };
     dialog.Item(kColumns).SetItemSelected(0, true);
     for (const auto& c : cases) {
