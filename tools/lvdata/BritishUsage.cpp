@@ -1,6 +1,6 @@
 #include "BritishUsage.h"
 
-// The entries a list of British and American usage names as British, read from its two JSON lists
+// The entries a list of British and American usage names as British, read from its three JSON lists
 // and sifted by what their notes say of them.
 
 #include "WordRules.h"
