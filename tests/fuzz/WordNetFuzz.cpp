@@ -1,9 +1,12 @@
 // Fuzz target of the data tool's readers: WordNet's data, index, exception and count lines, word-list
-// lines, the offensive lists' JSON, the frequency list's JSON and the reviewed vulgar senses. The
-// first byte picks the part of speech; the rest is read as a data file, as an index file, as an
-// exception list, as a count list, as a JSON list, as a JSON frequency list, as vulgar senses and line by line under
-// the word rules, the lines also serving as the offensive list and every other one as the keep list
-// and the known words, and the JSON list's words graded in turn, every other one of the other variety.
+// lines, the offensive lists' JSON, the frequency list's JSON, the British usage list's JSON and the
+// reviewed vulgar senses. The first byte picks the part of speech; the rest is read as a data file,
+// as an index file, as an exception list, as a count list, as a JSON list, as a JSON frequency list,
+// as each of the British usage list's three lists, as vulgar senses and line by line under the word
+// rules, the lines also serving as the offensive list and every other one as the keep list and the
+// known words, the JSON list's words graded in turn, every other one of the other variety, and the
+// British usage list's entries naming British phrases.
+#include "BritishUsage.h"
 #include "DefinitionClues.h"
 #include "UsageEvidence.h"
 #include "WordExclusion.h"
@@ -49,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         grades.grade[WordNetLemmaKey(graded[i])] = kGrades[i % std::size(kGrades)];
         if (i % 2 == 1) grades.otherVarietyOnly.insert(WordNetLemmaKey(graded[i]));
     }
-    const UsageEvidence evidence(wordnet, counts, grades, kept);
+    std::vector<std::string> britishUsage;
+    ParseBritishUsage(text, text, text, britishUsage);
+    const UsageEvidence evidence(wordnet, counts, grades, kept, {}, kBritishGrades, Variety::British, britishUsage);
     std::istringstream senseLines(text);
     const ReviewedSenses vulgar = ParseReviewedSenses(senseLines);
     for (const std::string& line : reviewed) {

@@ -620,6 +620,26 @@ TEST_F(ShippedDataTest, TheBritishListsLeaveOutAmericanWordsBritishSolversDoNotK
 // more. They and their kind leave the British lists; the plurals of the titles people write, of
 // animals, states and things, a verb's form of the same letters (AWES) and the nouns' own plurals
 // stay, and US Puzzle keeps the nouns' plurals.
+// The compounds of British daily life that the list of British usage names join the British lists,
+// those of everyday words Core English and those of a rarer word Edited English; the entries its
+// notes call slang, dated or a trade name, and those a reader rejected, stay out, and US Puzzle
+// takes nothing on its word.
+TEST_F(ShippedDataTest, TheBritishListsHoldTheEverydayPhrasesTheListOfBritishUsageNames) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
+    const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
+    for (const char* phrase :
+         {"zebra crossing", "kitchen roll", "dual carriageway", "terraced house", "washing-up liquid", "chip shop"})
+        EXPECT_TRUE(core.count(phrase)) << phrase;
+    for (const char* phrase : {"ice lolly", "tracksuit bottoms", "bureau de change"})
+        EXPECT_TRUE(edited.count(phrase)) << phrase;
+    const std::set<std::string> british = BritishFillWords(lists);
+    for (const char* phrase : {"jam sandwich", "mole grips", "communication cord", "legacy accounts", "page three"})
+        EXPECT_FALSE(british.count(phrase)) << phrase;
+    for (const char* phrase : {"kitchen roll", "dual carriageway", "ice lolly"})
+        EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(phrase)) << phrase;
+}
+
 TEST_F(ShippedDataTest, TheBritishListsHoldNoPluralOfARareTitleAnUncountedNounOrAnAdjectiveSpeltOtherAsANoun) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     const std::set<std::string> british = BritishFillWords(lists);

@@ -1361,3 +1361,91 @@ TEST(UsageEvidenceTest, AFolderWithoutGradedListsOrWithADamagedOneIsNoEvidence) 
 }
 
 }  // namespace
+
+// British phrases WordNet lacks or its concordance never met, of which a list of British usage
+// names some: a British name of a kind with kinds of its own and one beside an American name
+// the concordance met more often.
+const char* const kBritishUsageNouns =
+    "00000001 06 n 01 crossing 0 001 ~ 00000002 n 0000 | a place where a street is crossed\n"
+    "00000002 06 n 02 pedestrian_crossing 0 zebra_crossing 0 002 @ 00000001 n 0000 ~ 00000003 n 0000 | a crossing "
+    "marked by stripes\n"
+    "00000003 06 n 01 pelican_crossing 0 001 @ 00000002 n 0000 | a crossing with lights\n"
+    "00000004 06 n 02 beltway 0 ring_road 0 000 | a road around a town\n"
+    "00000005 13 n 01 ice_lolly 0 000 | frozen juice on a stick\n"
+    "00000006 06 n 01 hire-purchase 0 000 | buying by instalments\n";
+const char* const kBritishUsageNounIndex =
+    "beltway n 1 0 1 1 00000004\n"
+    "crossing n 1 0 1 1 00000001\n"
+    "hire-purchase n 1 0 1 0 00000006\n"
+    "ice_lolly n 1 0 1 0 00000005\n"
+    "pedestrian_crossing n 1 0 1 0 00000002\n"
+    "pelican_crossing n 1 0 1 0 00000003\n"
+    "ring_road n 1 0 1 0 00000004\n"
+    "zebra_crossing n 1 0 1 0 00000002\n";
+const char* const kBritishUsageTags = "beltway%1:06:00:: 1 3\n";
+
+UsageEvidence BritishUsageEvidence(const WordNet& wordnet, Variety variety) {
+    WordCounts counts;
+    for (const char* word : {"zebra", "crossing", "ring", "road", "kitchen", "roll", "ice", "tea", "towel", "hire",
+                             "purchase", "pelican", "wing", "mirror", "skirting", "board"})
+        counts.lowerCase[word] = kOften;
+    counts.lowerCase["lolly"] = kTwice;
+    SizeGrades grades;
+    grades.grade = {{"kitchen", kCommonest},  {"roll", kCommonest},  {"tea", kCommonest}, {"towel", kCommonest},
+                    {"crossing", kCommonest}, {"zebra", kCommonest}, {"ice", kCommonest}, {"lolly", kEverydayGrade},
+                    {"skirting", kRarer},     {"board", kCommonest}};
+    return UsageEvidence(wordnet, counts, grades, {}, {},
+                         variety == Variety::British ? kBritishGrades : kAmericanGrades, variety,
+                         {"kitchen roll", "tea towel", "zebra crossing", "ring road", "ice lolly", "hire purchase",
+                          "skirting board", "mole grips"});
+}
+
+TEST(UsageEvidenceTest, APhraseOfBritishUsageShowsUseForBritishSolversWhenEachOfItsWordsDoes) {
+    const WordNet wordnet = ReadWordNetSample(kBritishUsageNouns, kBritishUsageNounIndex, "", "", kBritishUsageTags);
+    const UsageEvidence british = BritishUsageEvidence(wordnet, Variety::British);
+    const UsageEvidence american = BritishUsageEvidence(wordnet, Variety::American);
+    // Untagged, unheld by WordNet, a British name of a kind with kinds of its own, beside an American
+    // name met more often, or written with a hyphen where the usage list writes a blank.
+    for (const char* phrase :
+         {"kitchen roll", "tea towel", "zebra crossing", "ring road", "hire-purchase", "ice lolly"}) {
+        EXPECT_TRUE(british.Shows(phrase)) << phrase;
+        EXPECT_FALSE(american.Shows(phrase)) << phrase;
+    }
+    // A phrase the usage list does not name still needs the concordance; one whose word shows no use
+    // shows none.
+    EXPECT_FALSE(british.Shows("pelican crossing"));
+    EXPECT_FALSE(british.Shows("mole grips"));
+}
+
+TEST(UsageEvidenceTest, APhraseOfBritishUsageIsCommonWhenEachOfItsWordsIsOfTheCoreGrade) {
+    const WordNet wordnet = ReadWordNetSample(kBritishUsageNouns, kBritishUsageNounIndex, "", "", kBritishUsageTags);
+    const UsageEvidence british = BritishUsageEvidence(wordnet, Variety::British);
+    for (const char* phrase : {"kitchen roll", "tea towel", "zebra crossing"})
+        EXPECT_TRUE(british.ShowsCommonUse(phrase)) << phrase;
+    // LOLLY is an everyday word above the core grade, SKIRTING a rarer one, and RING and ROAD no
+    // graded words at all: fills keep such phrases behind the common ones.
+    for (const char* phrase : {"ice lolly", "skirting board", "ring road"}) {
+        EXPECT_TRUE(british.Shows(phrase)) << phrase;
+        EXPECT_FALSE(british.ShowsCommonUse(phrase)) << phrase;
+    }
+}
+
+// The British usage list's phrases join a list as it writes them when the held words hold each of
+// their words, but not when an entry of the same letters is there already.
+TEST(UsageEvidenceTest, APhraseOfBritishUsageJoinsTheListWhenItsWordsAreHeldAndItsLettersAreNew) {
+    WordList list;
+    for (const char* word : {"kitchen", "roll", "post", "box", "postbox", "tea", "towel", "fronts", "ice"})
+        list.Add(word);
+    WordList rarer;
+    rarer.Add("lolly");
+    const std::vector<std::string> usage = {"kitchen roll", "post box",  "tea towel", "tea-towel",
+                                            "y-fronts",     "ice lolly", "queue",     "Mexican wave"};
+    EXPECT_EQ(AddBritishPhrases(list, usage, list), 3u);
+    EXPECT_EQ(std::vector<std::string>(list.words.end() - 3, list.words.end()),
+              (std::vector<std::string>{"kitchen roll", "tea towel", "y-fronts"}));
+    // The larger list's words let a phrase join the rarer entries when the common list lacks it.
+    WordList held = list;
+    held.Add("lolly");
+    EXPECT_EQ(AddBritishPhrases(rarer, usage, held), 1u);
+    EXPECT_EQ(rarer.words.back(), "ice lolly");
+}

@@ -135,6 +135,15 @@ bool IsTitleShortForm(const std::string& word, const WordNet& wordnet, const Usa
            });
 }
 
+// The entry's letters in lower case, without the blanks, hyphens and apostrophes between its words.
+std::string LettersOf(const std::string& entry) {
+    std::string letters;
+    for (const char c : entry)
+        if (c != ' ' && c != '-' && c != '\'')
+            letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return letters;
+}
+
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
@@ -262,6 +271,28 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
                                });
             if (known && list.Add(*phrase)) ++added;
         }
+    }
+    return added;
+}
+
+std::size_t AddBritishPhrases(WordList& list, const std::vector<std::string>& usage, const WordList& held) {
+    std::set<std::string> words;
+    std::set<std::string> letters;
+    for (const std::string& word : held.words) {
+        if (!HasCapital(word)) words.insert(word);
+        letters.insert(LettersOf(word));
+    }
+    for (const std::string& word : list.words) letters.insert(LettersOf(word));
+    std::size_t added = 0;
+    for (const std::string& entry : usage) {
+        const std::optional<std::string> phrase = ShippedWord(entry, false);
+        if (!phrase || phrase->find_first_of(" -") == std::string::npos) continue;
+        const std::vector<std::string> parts = PhraseParts(*phrase);
+        // No list holds a word of one letter (A, G), which the evidence of use judges.
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& p) { return p.size() < kShortestWord || words.count(p) > 0; }) &&
+            letters.insert(LettersOf(*phrase)).second && list.Add(*phrase))
+            ++added;
     }
     return added;
 }

@@ -25,6 +25,12 @@ std::size_t AddKnownWords(WordList& list, const WordNet& wordnet, const std::vec
 // newer than WordNet (SUPER BOWL, TEXT MESSAGE, BLUE JEANS). Returns how many.
 std::size_t AddUnheldKnownWords(WordList& list, const WordNet& wordnet, const std::vector<std::string>& known);
 
+// Adds to the list the phrases (several words, blank- or hyphen-joined) of a list of British usage
+// whose every word held holds in lower case and whose letters no entry of either has already (a
+// held POSTBOX keeps out POST BOX), as the usage list writes them (CAR PARK, TEA TOWEL), for the
+// evidence of use to judge; returns how many were added. Held may be the list itself.
+std::size_t AddBritishPhrases(WordList& list, const std::vector<std::string>& usage, const WordList& held);
+
 // The words of US Puzzle, those of the large list that the common list holds, WordNet knows (a
 // lemma or a form of one) or the reviewed known words name, with the WordNet phrases made of its
 // words, but those built from names alone.

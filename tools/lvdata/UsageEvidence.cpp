@@ -141,6 +141,13 @@ bool IsGrammarWord(const std::string& word) {
     return std::find(std::begin(kGrammarWords), std::end(kGrammarWords), word) != std::end(kGrammarWords);
 }
 
+// A lemma key with its words joined alike, whether by blanks or hyphens: HIRE-PURCHASE is the usage
+// list's HIRE PURCHASE.
+std::string JoinedKey(std::string key) {
+    std::replace(key.begin(), key.end(), '-', '_');
+    return key;
+}
+
 std::string Spaced(std::string key) {
     std::replace(key.begin(), key.end(), '_', ' ');
     return key;
@@ -298,7 +305,7 @@ constexpr std::string_view kGradedFileEnd = ".json";
 
 UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
                              const std::vector<std::string>& known, const std::vector<std::string>& rejected,
-                             GradeLimits limits, Variety variety)
+                             GradeLimits limits, Variety variety, const std::vector<std::string>& britishUsage)
     : wordnet_(wordnet),
       counts_(std::move(counts)),
       grades_(std::move(grades)),
@@ -306,6 +313,8 @@ UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrad
       british_(variety == Variety::British),
       rejected_(rejected.begin(), rejected.end()) {
     for (const std::string& word : known) known_.insert(WordNetLemmaKey(word));
+    if (british_)
+        for (const std::string& entry : britishUsage) britishUsage_.insert(JoinedKey(WordNetLemmaKey(entry)));
     std::unordered_set<std::string> phrases;
     std::size_t longest = 0;
     for (const WordNet::Synset& synset : wordnet_.Synsets())
@@ -808,11 +817,14 @@ bool UsageEvidence::IsEverydayCompound(const std::string& key, const std::vector
 }
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
-    if (british_ && IsRarerName(key, parts)) return false;
+    // A British name is no rarer for WordNet's American one beside it (RING ROAD beside BELTWAY).
+    const bool britishUsage = IsBritishUsage(key);
+    if (british_ && !britishUsage && IsRarerName(key, parts)) return false;
     if (!british_ && !name && IsThinlyEvidencedPhrase(key, parts)) return false;
-    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts) && !(name && IsNameOtherGlossesUse(key)) &&
-         (british_ || !IsEverydayCompound(key, parts))) ||
-        IsCategoryLabel(key, parts))
+    // A British name is no description either, though a kind with kinds of its own (ZEBRA CROSSING).
+    if ((wordnet_.TaggedSenses(key) == 0 && !britishUsage && !IsNamedByWordNet(key, parts) &&
+         !(name && IsNameOtherGlossesUse(key)) && (british_ || !IsEverydayCompound(key, parts))) ||
+        (!britishUsage && IsCategoryLabel(key, parts)))
         return false;
     if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
                                         wordnet_.TaggedSenses(key) < kParticleVerbTags))
@@ -862,6 +874,14 @@ std::size_t UsageEvidence::OtherGlossUses(const std::string& key) const {
             return std::none_of(senses.begin(), senses.end(),
                                 [&](const WordNet::Sense& sense) { return sense.synset == synset; });
         }));
+}
+
+bool UsageEvidence::IsBritishUsage(const std::string& key) const { return britishUsage_.count(JoinedKey(key)) > 0; }
+
+bool UsageEvidence::IsCommonBritishUsage(const std::string& key, const std::vector<std::string>& parts) const {
+    return IsBritishUsage(key) && std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+               return IsGrammarWord(part) || IsGradedAtMost(part, kCoreWordGrade);
+           });
 }
 
 bool UsageEvidence::IsNameOtherGlossesUse(const std::string& key) const {
@@ -1022,7 +1042,8 @@ bool UsageEvidence::ShowsCommonUse(const std::string& word) const {
     if (HasCapital(word) || IsKnownOrFormOfKnown(key)) return true;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     if (parts.size() > 1)
-        return Tags(key) >= kCommonPhraseTags || IsNamedByWordNet(key, parts) || IsUsedInOtherGlosses(key);
+        return Tags(key) >= kCommonPhraseTags || IsNamedByWordNet(key, parts) || IsUsedInOtherGlosses(key) ||
+               IsCommonBritishUsage(key, parts);
     if (IsGradedAtMost(key, kUnknownWordGrade)) return true;
     const long count = SpokenCount(key);
     if (IsUnlistedForm(key)) return count >= kCommonFormUses;

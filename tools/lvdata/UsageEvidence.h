@@ -65,6 +65,10 @@
 // comparisons of adjectives outside the commonest grades (BRAWNINESS, TAWNIER) or the rarer of two
 // spellings of a word (ANEURISM); short entries, which the largest grids need, stay.
 //
+// The British lists take too the phrases that a list of British usage names (CAR PARK, TEA TOWEL,
+// ZEBRA CROSSING), though WordNet does not hold them or the concordance never met them, when each
+// of their words shows use; such a phrase is common when each of its words is of the core grade.
+//
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
 //
@@ -105,10 +109,12 @@ class UsageEvidence {
 public:
     // Known words show use whatever the sources say, but for the other variety's words and
     // fragments; rejected entries, written exactly as a list writes them, show none. The variety's
-    // solvers decide which rules of the other variety's words and rarer names apply.
+    // solvers decide which rules of the other variety's words and rarer names apply; the British
+    // usage list's phrases count for British solvers alone.
     UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
                   const std::vector<std::string>& known = {}, const std::vector<std::string>& rejected = {},
-                  GradeLimits limits = kBritishGrades, Variety variety = Variety::British);
+                  GradeLimits limits = kBritishGrades, Variety variety = Variety::British,
+                  const std::vector<std::string>& britishUsage = {});
 
     bool Shows(const std::string& word) const;
     // Of a word that shows use, whether its evidence is strong enough for the British list of
@@ -120,7 +126,9 @@ public:
     // write it often, or at all when it is of the core grade (not ORTHOGONALITY), or the
     // concordance to have tagged it (not QUAHOG or THIAMINE). A phrase needs the concordance to
     // have tagged it twice, WordNet to name it by two words used often (BLIND SPOT), or another
-    // synset's gloss to use it (TENNIS COURT): SHOVE ALONG and SELF-CONCEITED were tagged once.
+    // synset's gloss to use it (TENNIS COURT): SHOVE ALONG and SELF-CONCEITED were tagged once;
+    // a phrase of British usage needs each of its words of the core grade (KITCHEN ROLL; not ICE
+    // LOLLY).
     bool ShowsCommonUse(const std::string& word) const;
     // A reader named the word itself (not a form of it) among the known words.
     bool IsKnown(const std::string& word) const { return known_.count(WordNetLemmaKey(word)) != 0; }
@@ -267,6 +275,10 @@ private:
     bool IsUsedInOtherGlosses(const std::string& key) const;
     // How many synsets that do not hold the phrase use it in their glosses.
     std::size_t OtherGlossUses(const std::string& key) const;
+    // A phrase that the British usage list names, for British solvers: CAR PARK.
+    bool IsBritishUsage(const std::string& key) const;
+    // Such a phrase each of whose words but words of grammar is of the core grade.
+    bool IsCommonBritishUsage(const std::string& key, const std::vector<std::string>& parts) const;
     // A name of names that the glosses of several other synsets use: WEST VIRGINIA, GRAND CANYON.
     bool IsNameOtherGlossesUse(const std::string& key) const;
     // Every sense of the word and of each base of it is a term of an American sport.
@@ -286,8 +298,9 @@ private:
     std::unordered_map<std::string, std::vector<const WordNet::Synset*>> glossUses_;
     // Lemma key of a word to how many lemmas of several words WordNet writes it in.
     std::unordered_map<std::string, int> phraseWords_;
-    std::set<std::string> known_;     // lemma keys
-    std::set<std::string> rejected_;  // as written
+    std::set<std::string> known_;         // lemma keys
+    std::set<std::string> rejected_;      // as written
+    std::set<std::string> britishUsage_;  // the British usage list's lemma keys, hyphens as blanks
 };
 
 // A frequency list in JSON, an array of objects each with a "word" and its "count". False when the

@@ -6,10 +6,12 @@
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
 //   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
+//          BRITISH_USAGE_FOLDER
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST
 // VULGAR_SENSES STRUCK_SENSES and
-// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS. The fill
+// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS
+// BRITISH_USAGE_FOLDER, the last the data folder of the list of British and American usage. The fill
 // dictionaries and the clue database leave out the slurs and obscenities that WordNet marks or
 // glosses as such, the three offensive lists name and the reviewed senses strike whole, less the
 // keep list's ordinary words;
@@ -20,8 +22,9 @@
 // word or, for a form, its base; US Puzzle takes such words a grade wider, and its words of the
 // widest everyday grade only when the frequency list writes them), the frequency list counts it (a
 // name with its capital),
-// WordNet's concordance tagged the phrase, or the reviewed known words hold it; the reviewed
-// rejected entries show none. A word only the other variety's graded list holds, and a phrase that
+// WordNet's concordance tagged the phrase, the reviewed known words hold it or, for the British
+// lists, which take its phrases too, the list of British usage names it; the reviewed rejected
+// entries show none. A word only the other variety's graded list holds, and a phrase that
 // names a kind with kinds of its own in WordNet (HEAD COVERING), stay out; so do, from the British
 // lists, a rarer name of a synset (a noun phrase tagged once beside one of its own words or a name
 // tagged more often: DETERGENT BUILDER), the terms of American sports (HOME PLATE) and the plurals
@@ -42,6 +45,7 @@
 // clue; a word they strike in every sense is unfit in every list. Exit status: 0
 // written, 1 unreadable input or failed output, 2 usage.
 
+#include "BritishUsage.h"
 #include "DefinitionClues.h"
 #include "ShippedDictionaries.h"
 #include "UsageEvidence.h"
@@ -112,8 +116,8 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
 // second and third offensive lists, the keep list and the reviewed vulgar and struck senses.
 constexpr std::size_t kExclusionArguments = 7;
 // The arguments that name the evidence of use: the frequency list, the graded lists' folder, the
-// reviewed known words and the reviewed rejected entries.
-constexpr std::size_t kEvidenceArguments = 4;
+// reviewed known words, the reviewed rejected entries and the British usage list's folder.
+constexpr std::size_t kEvidenceArguments = 5;
 
 // The graded lists' names of the two varieties.
 constexpr std::string_view kAmerican = "american";
@@ -126,7 +130,8 @@ struct ExclusionSources {
     ReviewedSenses struck;  // the senses that give no clue
     std::unique_ptr<WordExclusion> exclusion;
     std::unique_ptr<UsageEvidence> evidence;
-    std::vector<std::string> known;  // the reviewed known words of the variety
+    std::vector<std::string> known;         // the reviewed known words of the variety
+    std::vector<std::string> britishUsage;  // the British usage list's words and phrases
 
     // From the arguments at first on.
     bool Read(const Arguments& a, std::size_t first, Variety variety) {
@@ -156,6 +161,7 @@ struct ExclusionSources {
         const std::string& gradedLists = a[first + 1];
         const std::string& knownList = a[first + 2];
         const std::string& rejectedList = a[first + 3];
+        const std::string& britishUsageFolder = a[first + 4];
         WordCounts counts;
         SizeGrades grades;
         std::vector<std::string> reviewedKnown;
@@ -168,9 +174,11 @@ struct ExclusionSources {
         if (!ReadReviewedList(knownList, reviewedKnown)) return Fail("cannot read " + knownList);
         known = EntriesFor(reviewedKnown, variety);
         if (!ReadReviewedList(rejectedList, rejected)) return Fail("cannot read " + rejectedList);
+        if (!ReadBritishUsage(britishUsageFolder, britishUsage))
+            return Fail("cannot read the British usage list in " + britishUsageFolder);
         evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
                                                    EntriesFor(rejected, variety),
-                                                   american ? kAmericanGrades : kBritishGrades, variety);
+                                                   american ? kAmericanGrades : kBritishGrades, variety, britishUsage);
         return true;
     }
 
@@ -229,6 +237,17 @@ bool ReadRarerWords(const std::string& largeList, const std::string& commonList,
     return true;
 }
 
+// The larger list's words that the common list does not hold, with the phrases of British usage
+// whose words the larger list holds and that Core English, the entries of the common list, lacks.
+bool ReadRarerWordsWithPhrases(const std::string& largeList, const std::string& commonList, const WordList& core,
+                               const std::vector<std::string>& usage, WordList& rarer) {
+    WordList held = core;
+    if (!ReadRarerWords(largeList, commonList, rarer) || !ReadWordList(largeList, false, held))
+        return Fail("cannot read " + largeList);
+    AddBritishPhrases(rarer, usage, held);
+    return true;
+}
+
 bool ReadUsPuzzle(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
                   const std::vector<std::string>& known, WordList& list, std::size_t& phrases) {
     return ReadUsPuzzleWords(largeList, commonList, wordnet, known, list, phrases) ||
@@ -257,12 +276,13 @@ bool UsPuzzle(const Arguments& a) {
                                 "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
 
-// The entries Core English is made from: the common list with its phrases and the known words it
-// restores.
+// The entries Core English is made from: the common list with its phrases, the known words it
+// restores and the phrases of British usage.
 bool ReadCoreEnglishList(const std::string& path, const ExclusionSources& sources, WordList& list,
                          std::size_t& phrases) {
     if (!ReadListWithPhrases(path, sources.wordnet, false, list, phrases)) return false;
     AddKnownWords(list, sources.wordnet, sources.known, false);
+    phrases += AddBritishPhrases(list, sources.britishUsage, list);
     return true;
 }
 
@@ -302,8 +322,8 @@ bool EditedEnglish(const Arguments& a) {
     WordList rarer;
     WordList core;
     std::size_t phrases = 0;
-    if (!sources.ReadWithEvidence(a, 4, Variety::British) || !ReadRarerWords(a[2], a[3], rarer) ||
-        !ReadCoreEnglishList(a[3], sources, core, phrases))
+    if (!sources.ReadWithEvidence(a, 4, Variety::British) || !ReadCoreEnglishList(a[3], sources, core, phrases) ||
+        !ReadRarerWordsWithPhrases(a[2], a[3], core, sources.britishUsage, rarer))
         return false;
     std::erase_if(rarer.words, [&](const std::string& word) { return core.known.count(word) > 0; });
     std::vector<std::string> excluded;
@@ -322,9 +342,14 @@ bool ExcludedWords(const Arguments& a) {
     ExclusionSources sources;
     WordList us, core, rarer;
     std::size_t phrases = 0;
+    const std::string& britishUsageFolder = a[6 + kExclusionArguments];
     if (!sources.Read(a, 6, Variety::Any) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, {}, us, phrases) ||
-        !ReadListWithPhrases(a[4], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[5], a[4], rarer))
+        !ReadListWithPhrases(a[4], sources.wordnet, false, core, phrases))
         return false;
+    if (!ReadBritishUsage(britishUsageFolder, sources.britishUsage))
+        return Fail("cannot read the British usage list in " + britishUsageFolder);
+    AddBritishPhrases(core, sources.britishUsage, core);
+    if (!ReadRarerWordsWithPhrases(a[5], a[4], core, sources.britishUsage, rarer)) return false;
     std::vector<std::string> excluded;
     for (const WordList* list : {&us, &core, &rarer}) Kept(list->words, *sources.exclusion, excluded);
     WordList gathered;
@@ -376,7 +401,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"edited-english", {4 + kExclusionArguments + kEvidenceArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
         {"definition-clues", {3 + kExclusionArguments + kEvidenceArguments, DefinitionClueDatabase}},
-        {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
+        {"excluded-words", {7 + kExclusionArguments, ExcludedWords}},
     };
     return recipes;
 }
@@ -396,10 +421,11 @@ int main(int argc, char** argv) {
                "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION... "
                "EVIDENCE...\n"
                "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
-               "LARGE_WORD_LIST EXCLUSION...\n"
+               "LARGE_WORD_LIST EXCLUSION... BRITISH_USAGE_FOLDER\n"
                "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST VULGAR_SENSES "
                "STRUCK_SENSES\n"
-               "EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS\n";
+               "EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS "
+               "BRITISH_USAGE_FOLDER\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;
