@@ -70,7 +70,6 @@ void Grid::Clear() {
     acrossDictionaries_.reset();
     downDictionaries_.reset();
     SetClueDatabases("");
-    ownClueDatabases_ = false;
     statedKeys_.reset();
     description_.reset();
     KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
@@ -412,11 +411,6 @@ GridOutput::GridOutput(Grid* grid) : grid_(grid) {
 
 GridOutput::~GridOutput() {
     if (grid_ && grid_->RegisteredOutput() == this) grid_->SetOutput(nullptr);
-}
-
-void Grid::SetClueDatabases(const std::string& paths) {
-    clueDatabases_.SetDatabases(paths, true);
-    ownClueDatabases_ = true;
 }
 
 bool Grid::SearchClueDatabases(const std::string& answerPattern, std::vector<KZDatabaseList::ClueRow>& rows,

@@ -238,7 +238,7 @@ public:
     KZDatabaseList& ClueDatabases() { return clueDatabases_; }
     // The crossword only ever reads its clue databases: they open read-only, so that a path naming
     // a device or another program's memory is never opened for writing.
-    void SetClueDatabases(const std::string& paths);
+    void SetClueDatabases(const std::string& paths) { clueDatabases_.SetDatabases(paths, true); }
     // The clue databases as the Clue Workshop sees them: a search appends the rows of every
     // database in list order, and a failure names the database; an index outside the list gives
     // empty texts and an empty row.
@@ -308,8 +308,8 @@ public:
     // go on to the command.
     int Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     // A value opening takes from the puzzle type: the document key that states it, whether this
-    // document has it of its own (its file stated it, the default value included), and the
-    // taking. A document keeps what it stated, so only one that says nothing (an ipuz file, a
+    // document has it of its own (its file stated it, the default value included, unless the line
+    // holds the key's not-set form), and the taking. A document keeps what it stated, so only one that says nothing (an ipuz file, a
     // new grid) takes the type's value.
     struct TypeDefault {
         NativeKeyword key;
@@ -503,9 +503,6 @@ private:
     // The Grid-section keys the document's file stated, so that a stated default is told apart
     // from a key that was missing.
     std::bitset<NativeKeywordCount> statedKeys_;
-    // The clue database list is the document's own, even when empty: read from its file, taken
-    // from its puzzle type or chosen by the setter. A grid not yet opened has none to write.
-    bool ownClueDatabases_ = false;
     bool viewActive_ = false;
     GridView* view_ = nullptr;
     KillList* killList_ = nullptr;

@@ -84,7 +84,7 @@ void Grid::WriteGridKeys(std::ostream& out, NativeWriteMode mode) {
         WriteIfSet(out, "Dictionary", acrossDictionarySpec_);
         WriteIfSet(out, "DownDictionary", downDictionarySpec_);
         const std::string databases = clueDatabases_.GetDatabases();
-        if (!databases.empty() || ownClueDatabases_) WriteNativeText(out, "ClueDatabase", databases);
+        if (!databases.empty()) WriteNativeText(out, "ClueDatabase", databases);
         WriteNativeInt(out, "QuarantineDays", KZDictionaryList::QuarantineDays.first);
         WriteNativeInt(out, "AnswerQuarantineDays", KZDictionaryList::QuarantineDays.second);
     }
@@ -356,8 +356,7 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
             SetDownDictionary(value, false);
             return true;
         case KwClueDatabase:
-            // An empty list is the crossword's own choice too: it names no folder to look for.
-            if (value.empty() || ClueDatabasesUsable(value)) SetClueDatabases(value);
+            if (ClueDatabasesUsable(value)) SetClueDatabases(value);
             return true;
         case KwFills:
             SetFillCounters(fill_, std::clamp(number, 1, Light::FillSlots));

@@ -158,16 +158,20 @@ std::span<const Grid::TypeDefault> Grid::TypeDefaults() {
          [](Grid& grid, const Context& context) {
              grid.Setting(GridSetting::CheckingType).SetOverride(context.CheckingType);
          }},
-        {KwQuarantineDays, [](const Grid& grid) { return grid.statedKeys_[KwQuarantineDays]; },
-         [](Grid&, const Context& context) { KZDictionaryList::QuarantineDays.first = context.QuarantineDays0; }},
-        {KwAnswerQuarantineDays, [](const Grid& grid) { return grid.statedKeys_[KwAnswerQuarantineDays]; },
-         [](Grid&, const Context& context) { KZDictionaryList::QuarantineDays.second = context.QuarantineDays1; }},
+        // The largest day count is how a document says its days are not set, so such a line (as
+        // every saved document writes it) is the document saying nothing: both days come from the type.
+        {KwQuarantineDays,
+         [](const Grid&) { return KZDictionaryList::QuarantineDays.first != KZDictionaryList::kNotSet; },
+         [](Grid&, const Context& context) {
+             KZDictionaryList::QuarantineDays = {context.QuarantineDays0, context.QuarantineDays1};
+         }},
         {KwDictionary, [](const Grid& grid) { return grid.acrossDictionarySpec_.has_value(); },
          [](Grid& grid, const Context& context) {
              const std::string& spec = context.names[Context::DictionaryKind];
              grid.SetDictionary(spec.empty() ? MaybeText() : MaybeText(spec), false);
          }},
-        {KwClueDatabase, [](const Grid& grid) { return grid.ownClueDatabases_; },
+        // An empty list is never written, so it is taken as none.
+        {KwClueDatabase, [](const Grid& grid) { return !grid.ClueDatabasePaths().empty(); },
          [](Grid& grid, const Context& context) { grid.SetClueDatabases(context.names[Context::ClueDatabaseKind]); }},
     };
     return kDefaults;
