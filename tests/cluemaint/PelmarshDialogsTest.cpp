@@ -425,6 +425,33 @@ TEST_F(PelmarshDialogsTest, StopPressedDuringTheHarvestHandsBackWhatWasFound) {
     }
 }
 
+// "Search subfolders" as the setter leaves it: checked, the documents of the folders below come
+// too; cleared, only the folder's own.
+TEST_F(PelmarshDialogsTest, SearchSubfoldersReadsTheFoldersBelowOnlyWhenChecked) {
+    const std::string tree = folder_ + "/tree";
+    std::filesystem::create_directories(tree + "/below");
+    WriteText(tree + "/top.lvm", "[Lorivane 60]\n[Light 0 0 5 0]\nClue=Summit\nAnswer=top\n");
+    WriteText(tree + "/below/deep.lvm", "[Lorivane 60]\n[Light 0 0 5 0]\nClue=Profound\nAnswer=deep\n");
+    for (const bool subfolders : {true, false}) {
+        SCOPED_TRACE(subfolders);
+        TImportCrosswordFiles import(form_.get(), Model());
+        std::vector<KZDatabaseList::ClueRow> rows;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::Type(dialog, TImportCrosswordFiles::FolderBox, tree);
+            if ((dialog.Item(TImportCrosswordFiles::IncludeSubfolders).Check() == ui::Checked) != subfolders)
+                ui::test::Click(dialog, TImportCrosswordFiles::IncludeSubfolders);
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        ASSERT_EQ(import.Execute(rows), ui::IdOk);
+        std::vector<std::string> entries;
+        for (const auto& row : rows) entries.push_back(row.entryFull);
+        std::sort(entries.begin(), entries.end());
+        const std::vector<std::string> expected =
+            subfolders ? std::vector<std::string>{"deep", "top"} : std::vector<std::string>{"top"};
+        EXPECT_EQ(entries, expected);
+    }
+}
+
 // Saving many imported clues shows in the status bar how far it got while the window keeps being
 // painted, then says it is done; the database holds every clue and is sound (sqlite3 judges).
 TEST_F(PelmarshDialogsTest, SavingManyCluesShowsItsProgressAndThenThatItIsDone) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,22 @@ TEST(ReplacementFile, AWholeWriteRefusedBySystemKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(failure, FileSizeLimit::Reason());
     EXPECT_EQ(ReadAll(target), kOld);
     EXPECT_EQ(FilesIn(folder), 1);
+}
+
+// A saved file is the setter's like any other: it follows the umask, not the private mode the
+// temporary file was made with.
+TEST(ReplacementFile, ANewFileTakesThePermissionsOfAnyNewFile) {
+    TestFolder folder;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        const std::string target = folder / ("grid" + std::to_string(mask) + ".lvm");
+        const mode_t before = ::umask(mask);
+        const bool written = ReplacementFile::WriteWhole(target, kOld, nullptr);
+        ::umask(before);
+        ASSERT_TRUE(written);
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
 }
 
 // Writers that go through the stream in small pieces meet the failure inside the buffer, or not
