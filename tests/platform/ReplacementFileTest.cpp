@@ -62,6 +62,29 @@ TEST(ReplacementFile, ANewFileTakesThePermissionsOfAnyNewFile) {
     }
 }
 
+// A file reached through symbolic links, relative or absolute, one or two deep, is replaced where
+// it lies: the links stay links to it, and no file is left beside either.
+TEST(ReplacementFile, AFileReachedThroughLinksIsReplacedAndTheLinksKept) {
+    namespace fs = std::filesystem;
+    TestFolder folder;
+    fs::create_directories(folder.Path() / "real");
+    fs::create_directories(folder.Path() / "names");
+    const std::string target = folder / "real/grid.lvm";
+    fs::create_symlink("../real/grid.lvm", folder.Path() / "names/relative.lvm");
+    fs::create_symlink(target, folder.Path() / "names/absolute.lvm");
+    fs::create_symlink("relative.lvm", folder.Path() / "names/chain.lvm");
+    for (const char* name : {"relative.lvm", "absolute.lvm", "chain.lvm"}) {
+        SCOPED_TRACE(name);
+        WriteText(target, kOld);
+        const std::string link = folder / (std::string("names/") + name);
+        ASSERT_TRUE(ReplacementFile::WriteWhole(link, name));
+        EXPECT_EQ(ReadAll(target), name);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "real"), {}), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "names"), {}), 3);
+    }
+}
+
 // Writers that go through the stream in small pieces meet the failure inside the buffer, or not
 // until the flush; either way nothing is committed.
 TEST(ReplacementFile, AStreamWriteRefusedBySystemFailsTheCommit) {
