@@ -128,6 +128,29 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/clue-workshop-wordplay.png"));
 }
 
+// An empty list of earlier clues says why where the setter looks: in the list, naming the answer,
+// and how a new clue database, empty at first, comes to hold clues. A list with rows says nothing.
+TEST_F(ClueWorkshop, AnEmptyListOfEarlierCluesSaysWhy) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    Work(window, "CAT");
+    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    EXPECT_EQ(window.List().ShownEmptyText(), "");
+    database = testing_clues::MakeDatabase(Path("new.lvc"), {});
+    run.grid.SetClueDatabases(database);
+    Work(window, "CAT");
+    EXPECT_TRUE(window.EarlierClues().empty());
+    EXPECT_EQ(window.List().ShownEmptyText(),
+              "No earlier clue of CAT in this crossword's clue databases. A new clue database holds none: store "
+              "your finished crosswords in it with Pelmarsh (Import > Crossword Files), and their clues are "
+              "offered here.");
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    EXPECT_EQ(window.List().ShownEmptyText(), "") << "the wordplay rows";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // A clue database that cannot be searched is told once, as a search that failed, naming its file
 // once and what is wrong with it; the wordplay is still shown. Devices and pipes are never opened,
 // and a link that leads back to itself is named as the dictionaries name one.
