@@ -52,9 +52,13 @@ std::vector<std::string> Forms(const std::string& word) {
             forms.push_back(stem);
             forms.push_back(stem + 'e');
         }
+    // The y before -ily is often an adjective's made from a noun's e (EASILY, EASY and EASE).
     for (const char* ending : kYDerivations)
-        if (word.ends_with(ending) && word.size() > std::string_view(ending).size() + 2)
-            forms.push_back(word.substr(0, word.size() - std::string_view(ending).size()) + 'y');
+        if (word.ends_with(ending) && word.size() > std::string_view(ending).size() + 2) {
+            const std::string stem = word.substr(0, word.size() - std::string_view(ending).size());
+            forms.push_back(stem + 'y');
+            forms.push_back(stem + 'e');
+        }
     return forms;
 }
 
