@@ -538,9 +538,8 @@ TEST_F(Frame, StartingWithoutADocumentOpensTheStockTemplateAsAnUntitledDocument)
     SaveStockGridType(templates, "Stock");
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({});
-    // The stock template names a dictionary the test's folders do not hold, which the opening tells.
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].caption, "Dictionary Not Found");
+    // The type names no dictionary: it takes the shipped ones of its built-in type, and nothing is told.
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(run.grid.FilePath().has_value());
     EXPECT_EQ(run.grid.CellAt(0, 0)->GetLight(true)->Cells().size(), 15u);
     EXPECT_EQ(FileHistory::Instance(true).GetEntry(0), "");
