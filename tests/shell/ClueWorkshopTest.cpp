@@ -67,6 +67,16 @@ protected:
         return run.View().ClueWorkshopWindow();
     }
 
+    // The workshop opened on the run's first across light and worked on CAT, whose earlier clues
+    // it shows first.
+    W& OpenOnCat(ProgramRun& run) {
+        run.SelectFirstAcross();
+        W& window = Open(run);
+        Work(window, "CAT");
+        EXPECT_EQ(window.ShownPage(), kEarlierCluesPage);
+        return window;
+    }
+
     static void Work(W& window, const std::string& answer) {
         EXPECT_TRUE(ui::test::Type(window, W::kAnswer, answer));
         EXPECT_TRUE(ui::test::Click(window, W::kStart));
@@ -133,10 +143,7 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
 TEST_F(ClueWorkshop, AnEmptyListOfEarlierCluesSaysWhy) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.SelectFirstAcross();
-    W& window = Open(run);
-    Work(window, "CAT");
-    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    W& window = OpenOnCat(run);
     EXPECT_EQ(window.List().ShownEmptyText(), "");
     database = testing_clues::MakeDatabase(Path("new.lvc"), {});
     run.grid.SetClueDatabases(database);
@@ -1316,10 +1323,7 @@ TEST_F(ClueWorkshop, EveryWayAReferenceTableClosesKeepsItsPlaceAndColumnWidths) 
 TEST_F(ClueWorkshop, ANewSearchForgetsTheRowChosenForTheAnswerBefore) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.SelectFirstAcross();
-    W& window = Open(run);
-    Work(window, "CAT");
-    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    W& window = OpenOnCat(run);
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
     const int chosen = static_cast<int>(window.Wordplay().Count()) - 1;
     ASSERT_GT(chosen, 0);
