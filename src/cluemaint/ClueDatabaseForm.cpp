@@ -617,8 +617,8 @@ void TClueDatabaseForm::EditCrossword() {
     if (dialog.Edit(copy) == ui::IdOk && model_.UpdateCrossword(copy)) Refresh();
 }
 
-// Each import gathers its rows in a list of its own; the rows shown change when it succeeded, or
-// when the text import stopped at a line it refused and handed back the rows read before it.
+// Each import gathers its rows in a list of its own; the rows shown change when it succeeded. A
+// text import that stopped at a line it refused hands over the rows read before it at once.
 void TClueDatabaseForm::Import(int command) {
     if (!model_.IsWritable() || !QuerySave()) return;
     std::vector<KZDatabaseList::ClueRow> rows;
@@ -650,6 +650,10 @@ TImportTextFile& TClueDatabaseForm::TextFileDialog() {
             this, model_,
             [this, steps = ProgressSteps(kImportProgressLines)](std::size_t line, std::size_t lines) mutable {
                 if (steps.Due(line, lines)) ShowProgress(ImportingStatus(line, lines));
+            },
+            [this](std::vector<KZDatabaseList::ClueRow> rows) {
+                model_.TakeImportedRows(std::move(rows));
+                Refresh();
             });
     }
     return *textFile_;

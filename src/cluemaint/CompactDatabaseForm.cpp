@@ -1,6 +1,8 @@
 #include "cluemaint/CompactDatabaseForm.h"
 #include "platform/ui/TemplateRegistration.h"
 
+#include <cctype>
+
 // The Compacting Database window, shown while the work blocks the program and then reporting how it
 // went, so that a long compaction never looks like a hang.
 
@@ -26,6 +28,13 @@ ui::DialogTemplate CompactTemplate() {
 
 const ui::TemplateRegistration kCompactTemplateRegistration(CompactTemplate);
 
+// The database is the one the main window names: the reason alone, as a sentence of its own.
+std::string FailureSentence(const std::string& error) {
+    std::string reason = ErrorReason(error);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ".";
+}
+
 }  // namespace
 
 TCompactDatabaseForm::TCompactDatabaseForm(ui::Window& mainWindow)
@@ -50,7 +59,7 @@ void TCompactDatabaseForm::Run(const Work& work) {
         Item(Message).SetText("Compacting completed successfully.");
     } else {
         Item(Message).SetText("Compacting failed because:");
-        Item(Supplementary).SetText(error);
+        Item(Supplementary).SetText(FailureSentence(error));
     }
     Item(ui::IdOk).Enable(true);
 }

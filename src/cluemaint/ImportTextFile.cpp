@@ -115,8 +115,8 @@ const ui::TemplateRegistration kTextFileTemplateRegistration(TextFileTemplate);
 
 }  // namespace
 
-TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model, ClueTextProgress progress)
-    : ui::Dialog(parent, TextFileTemplate()), model_(model), progress_(std::move(progress)) {
+TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model, ClueTextProgress progress, KeepRows keep)
+    : ui::Dialog(parent, TextFileTemplate()), model_(model), progress_(std::move(progress)), keep_(std::move(keep)) {
     shown_.date = DateOfDayNumber(kDefaultDayNumber);
     Create();
 }
@@ -286,7 +286,12 @@ void TImportTextFile::Run() {
             // Read to its end, the file was imported, but for the lines it names when it kept any;
             // stopped early, the dialog stays open and the rows read so far are kept.
             done = imported.outcome == ClueTextImport::Complete && (failure.empty() || !imported.rows.empty());
-            *rows_ = std::move(imported.rows);
+            if (!done && keep_ && !imported.rows.empty()) {
+                keep_(std::move(imported.rows));
+                rows_->clear();
+            } else {
+                *rows_ = std::move(imported.rows);
+            }
         } else if (std::string refused; !ExportClueText(path, *rows_, separator, columns, &refused)) {
             failure = FileNotWrittenMessage(path, "Clues couldn't be exported to the text file", refused);
         } else {

@@ -3,6 +3,7 @@
 // An import hands back the rows of the lines it took, also when it stopped at a refused line; an
 // export writes the rows it was given.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,17 @@ public:
         CommentLabel,
     };
 
+    // The rows an import that stopped at a line it refused read before that line: the window shows
+    // them at once, as the message about the line says, while the dialog stays open.
+    using KeepRows = std::function<void(std::vector<KZDatabaseList::ClueRow>)>;
+
     // Made once and shown again and again, keeping what its controls showed. An import tells
     // progress how far it got.
-    TImportTextFile(ui::Window* parent, ClueDatabaseModel& model, ClueTextProgress progress = {});
+    TImportTextFile(ui::Window* parent, ClueDatabaseModel& model, ClueTextProgress progress = {}, KeepRows keep = {});
 
-    // Import: each attempt replaces rows with the rows it read, also one that stopped at a line it
-    // refused and left the dialog open. Export: rows are written. 1 after an import read to the
-    // end or a successful export, 2 after Cancel.
+    // Import: an import read to the end replaces rows with the rows it read; one that stopped at a
+    // line it refused hands them to keep, or, without keep, to rows. Export: rows are written. 1
+    // after an import read to the end or a successful export, 2 after Cancel.
     int SetMode(std::vector<KZDatabaseList::ClueRow>& rows, Mode mode);
 
     bool OnCommand(int id) override;
@@ -80,6 +85,7 @@ private:
 
     ClueDatabaseModel& model_;
     ClueTextProgress progress_;
+    KeepRows keep_;
     std::vector<KZDatabaseList::ClueRow>* rows_ = nullptr;
     Mode mode_ = ImportMode;
     Shown shown_;

@@ -301,10 +301,11 @@ bool KZDatabaseList::Search(const std::string& answerPattern, const std::string&
     return true;
 }
 
-bool KZDatabaseList::RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error) {
+bool KZDatabaseList::RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error,
+                                const std::set<std::string>& taken) {
     row.entryFull.clear();
     for (const auto& database : databases_) {
-        if (!database->RandomClue(answer, days, row, error)) return false;
+        if (!database->RandomClue(answer, days, row, error, taken)) return false;
         if (!row.entryFull.empty()) break;
     }
     return true;
@@ -559,7 +560,7 @@ KZDatabaseList::CrosswordRow* KZDatabaseList::Database::GetCrossword(int crosswo
 }
 
 bool KZDatabaseList::Database::RandomClue(const std::string& answer, std::int32_t days, ClueRow& row,
-                                          std::string& error) {
+                                          std::string& error, const std::set<std::string>& taken) {
     sqlite3* db = Open(false, {}, error);
     if (!db) return false;
     // A cut-off beyond the years a date text can hold leaves every clue available.
@@ -570,13 +571,21 @@ bool KZDatabaseList::Database::RandomClue(const std::string& answer, std::int32_
                                  "entryLetters=? and entryModified<?");
     bool ok = query.Bind(1, answer) && (cutoff.empty() || query.Bind(2, cutoff));
     int step = ok ? query.Step() : SQLITE_ERROR;
-    for (int seen = 1; step == SQLITE_ROW; step = query.Step(), ++seen) {
-        if (std::rand() % seen != 0) continue;
-        row.entryClue = query.Text(0);
-        row.entryNotes = query.Text(1);
-        row.entryComment = query.Text(2);
-        row.entryFull = query.Text(3);
+    // Each row is drawn with equal chance among the rows of its kind seen so far: a clue not taken
+    // is drawn apart from the taken ones, and wins over any of them.
+    ClueRow takenRow;
+    int fresh = 0;
+    int stale = 0;
+    for (; step == SQLITE_ROW; step = query.Step()) {
+        const bool isFresh = taken.count(query.Text(0)) == 0;
+        if (std::rand() % ++(isFresh ? fresh : stale) != 0) continue;
+        ClueRow& into = isFresh ? row : takenRow;
+        into.entryClue = query.Text(0);
+        into.entryNotes = query.Text(1);
+        into.entryComment = query.Text(2);
+        into.entryFull = query.Text(3);
     }
+    if (fresh == 0 && stale > 0) row = takenRow;
     return Finalize(query, db, step == SQLITE_DONE, error);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,7 +109,10 @@ public:
     // Every database in list order; a failure stops the search and names the database in failed.
     bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
                 std::string& error, int* failed = nullptr);
-    bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
+    // A clue of the answer at random from the first database that has one, older than the days;
+    // one whose clue text is not among taken where the answer has such a clue.
+    bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error,
+                    const std::set<std::string>& taken = {});
     bool WordList(int n, QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info, std::string& error);
     bool SetDescription(int n, const std::string& text, std::string& error);
     CrosswordRow* GetCrossword(int n, int crosswordId);
@@ -148,7 +152,8 @@ public:
 
     bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
                 std::string& error);
-    bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
+    bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error,
+                    const std::set<std::string>& taken);
     bool WordList(QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info, std::string& error);
     bool SetDescription(const std::string& text, std::string& error);
     bool Info(std::string& description, int* answers, int& clues, std::string& error);

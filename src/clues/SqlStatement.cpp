@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <cerrno>
+
 // A prepared statement that finalizes itself and binds every value, so that no caller can paste a
 // value into SQL text or leak a statement on an early return.
 
@@ -56,9 +58,27 @@ int SqlStatement::Int(int column) const { return sqlite3_column_int(statement_, 
 
 std::int64_t SqlStatement::Int64(int column) const { return sqlite3_column_int64(statement_, column); }
 
+namespace {
+
+// SQLite names a write the system refused by what it was doing ("disk I/O error"), or by two
+// causes at once ("database or disk is full"): the program says which, SQLite's words after.
+std::string SqlCause(sqlite3* db) {
+    const std::string message = sqlite3_errmsg(db);
+    constexpr int kPrimaryCode = 0xFF;
+    const int code = sqlite3_errcode(db) & kPrimaryCode;
+    const int system = sqlite3_system_errno(db);
+    const std::string sqliteSays = "; SQLite says: " + message;
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && system == ENOSPC)) return "the disk is full" + sqliteSays;
+    if (code == SQLITE_IOERR && system == EFBIG)
+        return "the file would grow past the size limit the system sets for this program" + sqliteSays;
+    return message;
+}
+
+}  // namespace
+
 std::string SqlError(sqlite3* db) {
     const char* file = sqlite3_db_filename(db, "main");
-    const std::string message = sqlite3_errmsg(db);
+    const std::string message = SqlCause(db);
     if (file == nullptr || *file == '\0') return message;
     return platform::PathFromSystem(file) + "\n\n" + message;
 }

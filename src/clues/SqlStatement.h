@@ -39,6 +39,7 @@ private:
 
 // SQLite's message for the connection's last failure, after the database file it concerns: the
 // message alone ("database or disk is full") does not say which of the setter's files is meant.
+// A write the system refused for a full disk or a file size limit is named as such first.
 std::string SqlError(sqlite3* db);
 // The rows that the connection's last insert, update or delete changed.
 int SqlChanges(sqlite3* db);

@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kBufferSize = 65536;
 constexpr std::size_t kBitsPerByte = 8;
 constexpr unsigned kByteMask = 0xFF;
+constexpr std::uint64_t kBitsPerUnit = 16;
+constexpr std::uint64_t kBytesPerUnit = 2;
 
 // The section's bits, least significant first within each byte, as the writer puts them.
 class SectionBits {
@@ -44,8 +46,17 @@ public:
 
     void Skip(int bits) { bitIndex_ += std::size_t(bits); }
 
+    // The lists end with zero bits up to the end of a 16-bit unit: whether the unit holding the
+    // last bit taken lies whole inside the section, as it does unless the file was cut inside it.
+    bool LastUnitWhole() const {
+        const std::uint64_t taken = kBitsPerByte * before_ + bitIndex_;
+        const std::uint64_t units = (taken + kBitsPerUnit - 1) / kBitsPerUnit;
+        return units * kBytesPerUnit <= before_ + held_ + remaining_;
+    }
+
 private:
     bool Fill() {
+        before_ += held_;
         const std::size_t wanted = remaining_ < kBufferSize ? std::size_t(remaining_) : kBufferSize;
         held_ = wanted == 0 ? 0 : std::fread(buffer_.data(), 1, wanted, file_);
         remaining_ = held_ == wanted ? remaining_ - held_ : 0;
@@ -58,6 +69,7 @@ private:
     std::vector<unsigned char> buffer_ = std::vector<unsigned char>(kBufferSize);
     std::size_t held_ = 0;
     std::size_t bitIndex_ = 0;
+    std::uint64_t before_ = 0;  // the section's bytes read into the buffer before its present ones
 };
 
 using Dictionary = KZDictionaryList::Dictionary;
@@ -134,6 +146,7 @@ WordListScan ScanWordLists(std::FILE* file, const Dictionary& dictionary, std::u
     scan.outcome = CountList(bits, dictionary, versionOne, scan.headwords);
     if (scan.outcome == WordListScan::kWhole && versionOne)
         scan.outcome = CountList(bits, dictionary, false, scan.extraWords);
+    if (scan.outcome == WordListScan::kWhole && !bits.LastUnitWhole()) scan.outcome = WordListScan::kEndsEarly;
     return scan;
 }
 

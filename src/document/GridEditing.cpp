@@ -1,6 +1,7 @@
 #include "document/Grid.h"
 
 #include <algorithm>
+#include <set>
 
 // The edits a user makes to the pattern of lights and letters, one call per command: adding,
 // moving, reversing, deleting and blocking lights or cells, each applied to every image the
@@ -155,7 +156,9 @@ void Grid::CommitFill() {
     // The lights search their own clue databases through this list; the document's stays as it is.
     // Every crossing light of the fill is committed with it, so none is left to renew.
     KZDatabaseList databases;
-    for (Light* light : shown) light->CommitFill(fill_, RenewNothing, databases);
+    // No two lights of the fill share a clue where their answers have others.
+    std::set<std::string> given;
+    for (Light* light : shown) light->CommitFill(fill_, RenewNothing, databases, &given);
     SetFillCounters(0, 1);
     Refresh();
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,9 @@ public:
     // nearest the grid's unch commonality, or the next word of the dictionaries. 1 when stored.
     enum class FillChoice { NearestUnchCommonality, NextWord };
     int FindNextFill(KillList* killList, FillChoice choice);
-    void CommitFill(int n, int renewal, KZDatabaseList& databases);
+    // The clue comes from the light's clue databases: with given, one whose text is not in it where
+    // the answer has such a clue, and the clue taken is added to it.
+    void CommitFill(int n, int renewal, KZDatabaseList& databases, std::set<std::string>* given = nullptr);
 
     void SetHighlightColour(const Colour* colour);
     void SetBackgroundColour(const Colour* colour);

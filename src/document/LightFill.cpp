@@ -179,7 +179,7 @@ void Light::ClearDisagreeingCrossings() {
     }
 }
 
-void Light::CommitFill(int n, int renewal, KZDatabaseList& databases) {
+void Light::CommitFill(int n, int renewal, KZDatabaseList& databases, std::set<std::string>* given) {
     const FillAnswer* slot = StoredFill(n);
     std::string gridText;
     if (slot) {
@@ -188,6 +188,8 @@ void Light::CommitFill(int n, int renewal, KZDatabaseList& databases) {
         if (TextMatchesAnswer()) return;
         gridText = Letters();
     }
+    static const std::set<std::string> kNoneGiven;
+    const std::set<std::string>& taken = given != nullptr ? *given : kNoneGiven;
     KZDatabaseList::ClueRow row;
     bool found = false;
     if (KZDictionaryList* list = Dictionaries())
@@ -196,7 +198,7 @@ void Light::CommitFill(int n, int renewal, KZDatabaseList& databases) {
             databases.SetDatabases(list->Path(i), true);
             std::string error;
             row = KZDatabaseList::ClueRow{};
-            found = databases.RandomClue(gridText, KZDictionaryList::QuarantineDays.first, row, error) &&
+            found = databases.RandomClue(gridText, KZDictionaryList::QuarantineDays.first, row, error, taken) &&
                     !row.entryFull.empty();
         }
     if (!found) {
@@ -207,6 +209,7 @@ void Light::CommitFill(int n, int renewal, KZDatabaseList& databases) {
         }
     }
     SetComment(row.entryComment);
+    if (given != nullptr && !row.entryClue.empty()) given->insert(row.entryClue);
     SetClue(PlainField(row.entryClue), false);
     SetExplanation(PlainField(row.entryNotes), false);
     std::string answer;

@@ -23,6 +23,8 @@ using E = GridExportViewWindows;
 
 constexpr int kLastContentBits = 7;
 constexpr int kDefaultNumbers = 7;
+// An HTML page's picture is the page's name with this tag; a grid exported as a picture alone has none.
+constexpr const char* kPictureTag = "-grid";
 constexpr unsigned kAuto = ui::StyleAutoCheck;
 // Content bits of the three parts, in control order, and their numbers boxes.
 constexpr int kContentBoxes[3] = {E::kPuzzle, E::kSolution, E::kFullSolution};
@@ -105,12 +107,13 @@ GridExportViewWindows::GridExportViewWindows(ui::Window* parent, GridViewWindows
     numbers_ = ReadSettingInt("NumbersRequired", kDefaultNumbers);
     if (static_cast<unsigned>(numbers_) > kLastContentBits) numbers_ = kDefaultNumbers;
     outputFile_ = ReadSettingString("OutputFile", DocumentsFolder() + "Untitled");
-    imageFile_ = ReadSettingString("ImageFile", outputFile_);
     // A stored name was written for the stored choices; a proposed one, the document's, has no tag.
     outputTag_ = NameTag(format_, gridFormat_);
+    imageFile_ = ReadSettingString("ImageFile", PictureName(outputFile_, outputTag_));
     if (!proposedName.empty()) {
-        outputFile_ = imageFile_ = proposedName;
+        outputFile_ = proposedName;
         outputTag_.clear();
+        imageFile_ = PictureName(outputFile_, outputTag_);
     }
 }
 
@@ -181,6 +184,10 @@ std::string GridExportViewWindows::Retagged(const std::string& name, const std::
         stem.resize(stem.size() - from.size());
     if (!stem.ends_with(to)) stem += to;
     return stem + extension;
+}
+
+std::string GridExportViewWindows::PictureName(const std::string& output, const std::string& outputTag) {
+    return Retagged(output, outputTag, kPictureTag);
 }
 
 void GridExportViewWindows::SetupWindow() {
@@ -315,7 +322,8 @@ void GridExportViewWindows::OnClicked(PVWControl& control, int id) {
 
 void GridExportViewWindows::OnEditChanged(PVWControl& control, int id) {
     if (id == kOutputFile) {
-        outputFile_ = imageFile_ = Item(kOutputFile).Text();
+        outputFile_ = Item(kOutputFile).Text();
+        imageFile_ = PictureName(outputFile_, outputTag_);
         UpdateFile(true);
     } else if (id == kImageFile) {
         imageFile_ = Item(kImageFile).Text();
@@ -351,13 +359,14 @@ void GridExportViewWindows::ChangeFile(bool image) {
     // Replacing is asked once, by OK.
     request.overwritePrompt = false;
     if (!ui::ChooseFile(this, ui::FileDialogKind::Save, request)) return;
-    imageFile_ = request.path;
     if (image) {
         // The chosen picture name is used as it is, dots and extension included.
+        imageFile_ = request.path;
         imageEdit_.SetText(imageFile_);
         return;
     }
     outputFile_ = request.path;
+    imageFile_ = PictureName(outputFile_, outputTag_);
     outputEdit_.SetText(outputFile_);
     UpdateFile(true);
 }

@@ -54,6 +54,9 @@ public:
     static std::string NameTag(int format, int gridFormat);
     // The name for another output: its file part loses the tag it carries and gets the new one.
     static std::string Retagged(const std::string& name, const std::string& from, const std::string& to);
+    // The name of an HTML page's picture beside the output file the name was given for: a name of
+    // its own, so that the page's export never writes over a picture the grid was exported to.
+    static std::string PictureName(const std::string& output, const std::string& outputTag);
 
 protected:
     void SetupWindow() override;

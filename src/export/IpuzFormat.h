@@ -77,5 +77,8 @@ std::string Cp1252FromJson(std::string_view utf8, bool* replaced = nullptr);
 // Plain decimal digits as IntToString prints them (no sign, no leading zero, at most 9 digits)
 // with a value from 1 to the limit; false otherwise, nothing overflowing on the way.
 bool ParseBoundedDecimal(std::string_view text, long long limit, int* value);
+// The largest number a square may give: numbers that restart the count, as Grid::Renumber takes
+// them, have at most nine digits.
+constexpr long long LargestSquareNumber = 999999999;
 
 }  // namespace ipuz

@@ -221,6 +221,8 @@ private:
     }
     bool AddRow();
     bool RoomForSquare();
+    std::string SquareName();
+    bool SquareNumberInRange(const std::string& text);
 
     std::vector<JSONCrossword::Row>& CurrentGrid() { return document_.grids[static_cast<std::size_t>(index_)]; }
     JSONCell& CurrentCell() { return CurrentGrid().back().back(); }
@@ -260,12 +262,9 @@ void JSONInputContext::NoteReplaced() {
             if (ipuz::KeyIndex(key_) >= 0) NoteReplacedAt(key_);
             return;
         case CrosswordValue:
-        case CellMap: {
-            const std::vector<JSONCrossword::Row>& rows = CurrentGrid();
-            NoteReplacedAt(GridName(index_) + " row " + IntToString(static_cast<int>(rows.size())) + ", column " +
-                           IntToString(static_cast<int>(rows.back().size())));
+        case CellMap:
+            NoteReplacedAt(SquareName());
             return;
-        }
         case ClueDirectionArray:
             clueReplaced_ = true;
             ReportReplacedClue();
@@ -519,7 +518,7 @@ bool JSONInputContext::Value(const std::string& text, ValueType type) {
             if (type == ValueType::Boolean || !RoomForSquare()) return false;
             CurrentGrid().back().push_back(
                 Square(isScalar, isScalar, isScalar ? Converted(text, true) : std::string()));
-            return true;
+            return type != ValueType::Number || SquareNumberInRange(text);
         case CellMap:
             return CellValue(text, type);
         case ClueDirectionArray:
@@ -576,6 +575,26 @@ bool JSONInputContext::DimensionValue(const std::string& text, ValueType type) {
         return Refuse(LargerThanLimit("A grid " + shown + " squares " + (key_ == "width" ? "wide" : "high")));
     return Refuse("The " + key_ + " " + shown + " in the dimensions is not a whole number of squares from 1 to " +
                   IntToString(kMaxSide));
+}
+
+// The square read last, as the setter counts rows and columns.
+std::string JSONInputContext::SquareName() {
+    const std::vector<JSONCrossword::Row>& rows = CurrentGrid();
+    return GridName(index_) + " row " + IntToString(static_cast<int>(rows.size())) + ", column " +
+           IntToString(static_cast<int>(rows.back().size()));
+}
+
+// A number the puzzle gives a square as a JSON number counts lights: one that is not whole, or
+// larger than any number the grid takes, is no number a setter gave, and would be drawn across the
+// squares beside it. The file's own empty and block values stand for no number.
+bool JSONInputContext::SquareNumberInRange(const std::string& text) {
+    int value = 0;
+    if (index_ != JSONCrossword::PuzzleGrid || text == "0" || text == document_.EmptyValue() ||
+        text == document_.BlockValue() || ipuz::ParseBoundedDecimal(text, ipuz::LargestSquareNumber, &value))
+        return true;
+    const std::string shown = text.size() > kShownDigits ? text.substr(0, kShownDigits) + "..." : text;
+    return Refuse("The number " + shown + " in the " + SquareName() + " is not a whole number from 0 to " +
+                  IntToString(static_cast<int>(ipuz::LargestSquareNumber)));
 }
 
 // A grid's rows and squares are counted as they arrive, so a file cannot make the reader hold more
@@ -652,7 +671,7 @@ bool JSONInputContext::CellValue(const std::string& text, ValueType type) {
         cell.present = isScalar;
         cell.hasValue = isScalar;
         cell.value = isScalar ? Converted(text, true) : std::string();
-        return true;
+        return type != ValueType::Number || SquareNumberInRange(text);
     }
     if (puzzle && key_ == "value") {
         if (type != ValueType::String) return false;

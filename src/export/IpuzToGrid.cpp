@@ -19,8 +19,6 @@ constexpr int kBarsSuppressed = 1;
 constexpr int kCircle = 1;
 constexpr int kDashedEdge = 3;
 constexpr int kDottedEdge = 8;
-// Numbers that restart the count, as Grid::Renumber takes them: at most nine digits.
-constexpr long long kLargestCountedNumber = 999999999;
 
 // The squares and the running number of one build.
 class GridBuilder {
@@ -173,7 +171,7 @@ void GridBuilder::TakeNumber(Cell& cell, const JSONCell& puzzle) {
         stored = true;
     }
     int value = 0;
-    if (stored && ipuz::ParseBoundedDecimal(number, kLargestCountedNumber, &value)) running_ = value + 1LL;
+    if (stored && ipuz::ParseBoundedDecimal(number, ipuz::LargestSquareNumber, &value)) running_ = value + 1LL;
 }
 
 std::vector<Light*> GridBuilder::LightsOfDirection(int direction) const {

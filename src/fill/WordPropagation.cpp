@@ -789,7 +789,8 @@ void WordPropagation::Cut(SlotState& state) {
     std::uint64_t* bits = state.bits.data();
     for (const auto& [level, lost] : levels_) {
         const LetterMask left = Without(words.alphabet, state.gone[static_cast<std::size_t>(level)]);
-        const bool keep = Size(left) * 2 < std::max(1, Size(lost));
+        const bool keep = cutThrough == CutThrough::FewerLetters ? Size(left) * 2 < std::max(1, Size(lost))
+                                                                 : cutThrough == CutThrough::LettersLeft;
         const int lo = state.lo;
         const int hi = state.hi;
         if (keep) kept_.assign(static_cast<std::size_t>(hi - lo), 0);

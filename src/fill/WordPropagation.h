@@ -87,6 +87,10 @@ public:
     // words, and the letters still missing then by reading each one's blocks; any number counts the
     // same work. Tests set it to compare reading none of the words with reading all.
     static inline int readWordsAtMost = 1024;
+    // A cut at a level goes through the letters lost there, or through the letters left when they
+    // are fewer; both leave the same words. Tests take one way throughout to compare them.
+    enum class CutThrough { FewerLetters, LostLetters, LettersLeft };
+    static inline CutThrough cutThrough = CutThrough::FewerLetters;
 
 private:
     static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots

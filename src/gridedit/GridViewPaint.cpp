@@ -495,10 +495,26 @@ struct GridPaint {
         const Colour colour = Screen() ? style.LetterColour(state, font.textColour) : font.textColour;
         const bool reverse = Screen() && conflict;
         dc.SelectFont(font.font);
+        if (text.size() > 1) FitLetters(font, text);
         dc.SetTextColour(reverse ? style.background : colour);
         dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
         dc.SetTextAlign(gdi::AlignCentre | gdi::AlignBaseline);
         dc.TextOut({x + cw / 2 + gx, y + gy}, text);
+    }
+
+    // Several letters in one cell stay inside its borders, a margin from each: the font shrinks
+    // until they fit, in a few steps as the face's widths do not shrink quite in proportion.
+    void FitLetters(FontRecord& font, const std::string& text) {
+        constexpr int kMarginsPerCell = 10;
+        constexpr int kSteps = 4;
+        const int room = cw - rw - 2 * std::max(1, cw / kMarginsPerCell);
+        for (int step = 0; step < kSteps && room > 0; ++step) {
+            const int width = dc.TextExtent(text).width;
+            if (width <= room || font.font.height == 0) return;
+            const double shrink = static_cast<double>(width) / room;
+            ScaleFontRecord(font, shrink, shrink);
+            dc.SelectFont(font.font);
+        }
     }
 
     // The page colour around the ring of positions, within the clip.

@@ -223,9 +223,12 @@ bool KZDictionarySaveDialog::SaveDictionary(const std::string& target, const std
         Message("Couldn't create a new file beside \"%s\"\n", target);
     } else {
         built->Close();
+        building_ = built->Path();
+        buildingTarget_ = target;
         saved = DictionaryMaintainer::Build(source_->SymbolTable(current_), built->Path(), description, shortest_,
                                             longest_, kFullPercentage, false) &&
                 ReplaceTarget(built->Path(), target);
+        building_.clear();
         if (saved) built->Keep();
     }
     if (!saved) ui::MessageBox(this, status_.GetText(), "Dictionary Save Failed", ui::IconExclamation);
@@ -245,8 +248,10 @@ void KZDictionarySaveDialog::Progress(const std::string& format, const std::stri
     status_.SetText(line);
 }
 
+// The build's messages name the file it writes, which the setter never sees: they name the
+// dictionary it becomes.
 void KZDictionarySaveDialog::Message(const std::string& format, const std::string& argument) {
-    Progress(format, argument);
+    Progress(format, !building_.empty() && argument == building_ ? buildingTarget_ : argument);
 }
 
 bool KZDictionarySaveDialog::KeepReading(int index) {

@@ -74,6 +74,9 @@ private:
     std::string target_;
     std::string description_;
     int currentEntry_ = -1;
+    // While a build runs: the fresh file it writes beside the dictionary, and that dictionary.
+    std::string building_;
+    std::string buildingTarget_;
     std::vector<std::string> targets_;
     std::vector<std::string> descriptions_;
     PVWEdit descriptionEdit_{this, kDescription, 1001};

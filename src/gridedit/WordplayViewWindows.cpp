@@ -325,6 +325,7 @@ void WordplayViewWindows::Populate(const std::string& answer) {
 
 int WordplayViewWindows::FindEarlierClues(const std::string& answer) {
     clues_.clear();
+    searchedAnswer_ = answer;
     std::string error;
     int failed = 0;
     if (!grid_->SearchClueDatabases(answer, clues_, error, &failed)) {
@@ -541,7 +542,20 @@ void WordplayViewWindows::RefreshRows(int select) {
     }
     list.SetRedraw(true);
     list.RefreshRows();
+    list_.SetEmptyText(EmptyListText());
     list_.Repaint();
+}
+
+// An empty list of earlier clues says why, where the setter looks for them: a clue database starts
+// empty, and only the crosswords stored in it with Pelmarsh bring it clues.
+std::string WordplayViewWindows::EmptyListText() const {
+    if (shownPage_ != kEarlierCluesPage || searchedAnswer_.empty()) return {};
+    if (grid_->ClueDatabasePaths().empty())
+        return "No earlier clues: this crossword has no clue database. Setup... chooses the clue databases "
+               "searched.";
+    return "No earlier clue of " + searchedAnswer_ +
+           " in this crossword's clue databases. A new clue database holds none: store your finished "
+           "crosswords in it with Pelmarsh (Import > Crossword Files), and their clues are offered here.";
 }
 
 int WordplayViewWindows::SelectedRow() const {

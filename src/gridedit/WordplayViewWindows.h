@@ -144,6 +144,7 @@ private:
     int RowCount(int page) const;
     int SelectedRow() const;
     void RefreshRows(int select);
+    std::string EmptyListText() const;
     void BuildColumns();
     void SaveColumnWidths(int page);
     // A column's width before the user sets one: room for its title and for the texts it typically
@@ -190,6 +191,7 @@ private:
     Grid* grid_;
     std::string clueMaintainer_;
     std::vector<KZDatabaseList::ClueRow> clues_;
+    std::string searchedAnswer_;  // the answer the earlier clues were last searched for
     WordplayRows wordplay_;
     ui::Window* returnWindow_ = nullptr;
     std::vector<TableViewWindows*> raisedTables_;  // the reference tables brought up, topmost first

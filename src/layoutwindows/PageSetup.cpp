@@ -18,8 +18,8 @@ constexpr double kUnitsPerInch = 365760.0;
 constexpr double kThousandthsPerInch = 1000.0;
 constexpr double kHundredthsOfMillimetrePerInch = 2540.0;
 constexpr int kFirstMetricUnit = 3;  // millimetres and centimetres
-// The page setup carries the title of the crossword's printing.
-constexpr const char* kTitle = "Print Crossword";
+// The same title from the File menu and from the Print Crossword dialog: the setter set up pages.
+constexpr const char* kTitle = "Page Setup";
 constexpr int kMargins[] = {MarginLeft, MarginTop, MarginRight, MarginBottom};
 
 double DialogUnitsPerSetting(bool metric) {

@@ -1,7 +1,8 @@
 #include "platform/ReplacementFile.h"
 
 // The write-whole-or-nothing file every save goes through: written beside its target under a fresh
-// name and renamed over it only once complete, with the permissions a new file would have had.
+// name and renamed over it only once complete, with the permissions a new file would have had. A
+// target reached through symbolic links is the file they lead to.
 // The stream writes through our own functions so that the system's reason for the first failed
 // write (a full disk, a file size limit) is kept for the message, however the writer used stdio.
 
@@ -9,12 +10,35 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <unistd.h>
 
-ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+namespace {
+
+// Links followed at most, as the system follows them, before a chain is taken as a loop.
+constexpr int kMostLinksFollowed = 40;
+
+// The file a chain of symbolic links names: a save through a link replaces that file and keeps
+// the link, so that every name by which the setter reaches the crossword still reaches it. A
+// link whose file is missing names the file to make.
+std::string FollowLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(platform::SystemPath(path));
+    std::error_code error;
+    for (int hops = 0; hops < kMostLinksFollowed && fs::is_symlink(fs::symlink_status(at, error)); ++hops) {
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return platform::PathFromSystem(at.string());
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(const std::string& target) : target_(FollowLinks(target)) {
     temporary_ =
-        platform::TemporaryFile::Create(platform::FolderOfPath(target), "." + platform::FileNameOfPath(target) + ".");
+        platform::TemporaryFile::Create(platform::FolderOfPath(target_), "." + platform::FileNameOfPath(target_) + ".");
     if (!temporary_) {
         error_ = errno;
         return;

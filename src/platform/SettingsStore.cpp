@@ -214,11 +214,12 @@ std::optional<SettingsKey> ParseContents(FileContents& contents) {
     return top;
 }
 
-void ReportOnce(const std::string& text) {
+// Reports the text unless a report of the same kind was made before: by default, the same text.
+void ReportOnce(const std::string& text, const std::string& kind = {}) {
     static std::mutex mutex;
     static std::set<std::string> reported;
     const std::lock_guard<std::mutex> lock(mutex);
-    if (reported.insert(text).second) ReportProblem(text);
+    if (reported.insert(kind.empty() ? text : kind).second) ReportProblem(text);
 }
 
 // Holds the lock that serialises changes between processes for as long as it lives. A link in
@@ -284,16 +285,20 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view text) {
+// Zero, or the system's error number when the file could not be replaced whole.
+int ReplaceFile(const std::string& path, std::string_view text) {
+    // A write that took no byte and set no error is a failure all the same.
+    const auto failed = [] { return errno != 0 ? errno : EIO; };
+    errno = 0;
     auto temporary = TemporaryFile::CreateInSystemFolder(FolderOf(path), NameOf(path) + ".new-");
-    if (!temporary) return false;
+    if (!temporary) return failed();
     if (!WriteAll(temporary->Descriptor(), text) || ::fsync(temporary->Descriptor()) != 0 || !temporary->Close()) {
-        return false;
+        return failed();
     }
-    if (::rename(temporary->SystemPath().c_str(), path.c_str()) != 0) return false;
+    if (::rename(temporary->SystemPath().c_str(), path.c_str()) != 0) return failed();
     temporary->Keep();
     SyncFolder(FolderOf(path));
-    return true;
+    return 0;
 }
 
 // Moves a file that cannot be used out of the way under a fresh name; the name, or nullopt.
@@ -468,7 +473,13 @@ bool SettingsStore::Update(const std::function<void(SettingsKey&)>& change) cons
     auto tree = ReadUnderLock(path_);
     if (!tree) return false;
     change(*tree);
-    return ReplaceFile(path_, FormatSettings(*tree));
+    const int error = ReplaceFile(path_, FormatSettings(*tree));
+    // Told once however often it recurs, as nearly every action of the setter changes a setting.
+    if (error != 0)
+        ReportOnce("Settings cannot be saved in " + path_ + " (" + std::strerror(error) +
+                       "). Settings changed from now on are not kept.",
+                   "cannot be saved: " + path_);
+    return error == 0;
 }
 
 }  // namespace platform

@@ -142,8 +142,11 @@ bool LoadContext(const Persist& key, NewCrosswordContext& context, int n) {
             key.ReadString(kFolderValues[kind], folder) ? ResolveProgramPath(folder) : programFolder;
         context.names[kind] = ReadText(key, kNameValues[kind]);
         if (kind == NewCrosswordContext::DictionaryKind) {
-            if (context.names[kind].empty()) context.names[kind] = "words.kzd";
-            context.names[kind] = ResolveProgramPath(context.names[kind]);
+            // No dictionaries stored, as when the settings could not be written: the built-in
+            // type's, which the program ships, never a file the program folder lacks.
+            const int builtIn = n >= 0 && n < BuiltInCount ? n : context.PuzzleClass;
+            context.names[kind] =
+                ResolveProgramPath(context.names[kind].empty() ? kBuiltIn[builtIn].dictionaries : context.names[kind]);
         }
     }
     context.StockGrid = ReadNumber(key, "StockGrid", 0);
@@ -219,7 +222,10 @@ NewCrosswordContext GetCurrentContext() {
         root.ReadDword("PuzzleType", current);
     }
     NewCrosswordContext context;
-    if (!LoadPuzzleType(context, current)) LoadPuzzleType(context, 0);
+    if (LoadPuzzleType(context, current) || LoadPuzzleType(context, 0)) return context;
+    // No type stored at all, as when the settings could never be written: the first built-in one.
+    PuzzleTypeKey(SettingsRootKey, context, 0);
+    BuildFromTable(context, 0);
     return context;
 }
 

@@ -1,5 +1,6 @@
 // Pelmarsh's imports, export, new databases, compacting and small dialogs, offscreen, through the
 // main window as a user works them.
+#include "../FullFileSystem.h"
 #include "../ProgramFolderListing.h"
 #include "../clues/ClueTesting.h"
 #include "../persist/SettingsFixture.h"
@@ -76,6 +77,13 @@ protected:
     }
 
     ClueDatabaseModel& Model() { return form_->Model(); }
+
+    // The answers of the rows the window lists.
+    std::vector<std::string> Answers() {
+        std::vector<std::string> answers;
+        for (const auto& row : Model().Rows()) answers.push_back(row.entryFull);
+        return answers;
+    }
 
     // The New dialog's mapping file chosen as a user chooses it: Change... and the file picked in
     // the chooser, whose title comes back.
@@ -257,7 +265,12 @@ TEST_F(PelmarshDialogsTest, ATextImportKeepsTheRowsOfItsGoodLines) {
             ui::test::Click(dialog, TImportTextFile::CommaButton);
             ui::test::Click(dialog, ui::IdOk);
             leftOpen = dialog.IsVisible();
-            if (leftOpen) ui::test::Click(dialog, ui::IdCancel);
+            if (!leftOpen) return;
+            // The box said the rows read are kept in the list: the window shows them already.
+            EXPECT_EQ(Answers(), c.answers);
+            EXPECT_EQ(form_->Text(), "clues.lvc [Save Required] - Pelmarsh");
+            EXPECT_EQ(form_->StatusText(0), CountText(static_cast<int>(c.answers.size()), "imported"));
+            ui::test::Click(dialog, ui::IdCancel);
         });
         ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, 2));
         ASSERT_TRUE(ui::test::PressMenuKey(*form_, 'T'));
@@ -265,9 +278,7 @@ TEST_F(PelmarshDialogsTest, ATextImportKeepsTheRowsOfItsGoodLines) {
         ASSERT_FALSE(boxes.Shown().empty());
         EXPECT_EQ(boxes.Shown().back().text, c.text);
         EXPECT_EQ(boxes.Shown().back().caption, "Clue Import Error");
-        std::vector<std::string> answers;
-        for (const auto& row : Model().Rows()) answers.push_back(row.entryFull);
-        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(Answers(), c.answers);
         EXPECT_TRUE(Model().Modified());
         EXPECT_EQ(form_->StatusText(0), CountText(static_cast<int>(c.answers.size()), "imported"));
     }
@@ -448,6 +459,33 @@ TEST_F(PelmarshDialogsTest, StopPressedDuringTheHarvestHandsBackWhatWasFound) {
     for (const char* value : {"Width", "Height", "Maximized"}) {
         std::string text;
         EXPECT_TRUE(settings.ReadString(std::string("SearchProgress") + value, text)) << value;
+    }
+}
+
+// "Search subfolders" as the setter leaves it: checked, the documents of the folders below come
+// too; cleared, only the folder's own.
+TEST_F(PelmarshDialogsTest, SearchSubfoldersReadsTheFoldersBelowOnlyWhenChecked) {
+    const std::string tree = folder_ + "/tree";
+    std::filesystem::create_directories(tree + "/below");
+    WriteText(tree + "/top.lvm", "[Lorivane 60]\n[Light 0 0 5 0]\nClue=Summit\nAnswer=top\n");
+    WriteText(tree + "/below/deep.lvm", "[Lorivane 60]\n[Light 0 0 5 0]\nClue=Profound\nAnswer=deep\n");
+    for (const bool subfolders : {true, false}) {
+        SCOPED_TRACE(subfolders);
+        TImportCrosswordFiles import(form_.get(), Model());
+        std::vector<KZDatabaseList::ClueRow> rows;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::Type(dialog, TImportCrosswordFiles::FolderBox, tree);
+            if ((dialog.Item(TImportCrosswordFiles::IncludeSubfolders).Check() == ui::Checked) != subfolders)
+                ui::test::Click(dialog, TImportCrosswordFiles::IncludeSubfolders);
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        ASSERT_EQ(import.Execute(rows), ui::IdOk);
+        std::vector<std::string> entries;
+        for (const auto& row : rows) entries.push_back(row.entryFull);
+        std::sort(entries.begin(), entries.end());
+        const std::vector<std::string> expected =
+            subfolders ? std::vector<std::string>{"deep", "top"} : std::vector<std::string>{"top"};
+        EXPECT_EQ(entries, expected);
     }
 }
 
@@ -747,6 +785,23 @@ TEST_F(PelmarshDialogsTest, CompactingAReadOnlyDatabaseShowsSqlitesRefusal) {
     EXPECT_EQ(compact.Item(TCompactDatabaseForm::Message).Text(), "Compacting failed because:");
     EXPECT_FALSE(compact.Item(TCompactDatabaseForm::Supplementary).Text().empty());
     ui::test::Click(compact, ui::IdOk);
+}
+
+// SQLite's "database or disk is full" says neither which: the window says the disk is full first.
+TEST_F(PelmarshDialogsTest, CompactingOnAFullDiskSaysTheDiskIsFull) {
+    FullFileSystem disk(folder_ + "/disk", {path_});
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    std::string error;
+    ASSERT_TRUE(Model().OpenDatabase(disk / "clues.lvc", ClueDatabaseModel::OpenReadWrite, nullptr, "", error))
+        << error;
+    const std::vector<unsigned char> before = ReadBytes(disk / "clues.lvc");
+    TCompactDatabaseForm compact(*form_);
+    compact.Compact(Model().Databases(), 0);
+    EXPECT_EQ(compact.Item(TCompactDatabaseForm::Message).Text(), "Compacting failed because:");
+    EXPECT_EQ(compact.Item(TCompactDatabaseForm::Supplementary).Text(),
+              "The disk is full; SQLite says: database or disk is full.");
+    ui::test::Click(compact, ui::IdOk);
+    EXPECT_TRUE(ReadBytes(disk / "clues.lvc") == before);
 }
 
 TEST_F(PelmarshDialogsTest, DatabaseInfoShowsALongDescriptionWholeAndWritesOnlyAChange) {

@@ -122,8 +122,9 @@ protected:
     // Delete and Ctrl+S where the system refuses the save: the box names the database and the reason,
     // the database keeps its bytes and nothing is left beside it, and the deletion waits for the save
     // that succeeds once the system takes it.
+    // The box names the database and the cause in the program's words, SQLite's after.
     void RefusedSaveKeepsTheDatabaseAndTheChange(const std::string& path, const std::function<void()>& refuse,
-                                                 const std::function<void()>& allow) {
+                                                 const std::function<void()>& allow, const std::string& cause) {
         const std::vector<unsigned char> before = ReadBytes(path);
         const std::vector<std::string> beside = NamesBeside(path);
         ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, RowOf("Bird")));
@@ -135,6 +136,10 @@ protected:
             ASSERT_EQ(boxes.Shown().size(), 1u);
             EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
             EXPECT_EQ(boxes.Shown()[0].text.rfind(path + "\n\n", 0), 0u) << boxes.Shown()[0].text;
+            EXPECT_NE(boxes.Shown()[0].text.find("The changes couldn't be saved to this clue database (" + cause +
+                                                 "; SQLite says: "),
+                      std::string::npos)
+                << boxes.Shown()[0].text;
         }
         EXPECT_TRUE(ReadBytes(path) == before) << "the database changed";
         EXPECT_EQ(NamesBeside(path), beside);
@@ -461,7 +466,8 @@ TEST_F(PelmarshWindowTest, ASaveRefusedByAFileSizeLimitKeepsTheDatabaseAndTheCha
     SearchFor("*");
     std::optional<FileSizeLimit> limit;
     RefusedSaveKeepsTheDatabaseAndTheChange(
-        path_, [&] { limit.emplace(1); }, [&] { limit.reset(); });
+        path_, [&] { limit.emplace(1); }, [&] { limit.reset(); },
+        "the file would grow past the size limit the system sets for this program");
 }
 
 TEST_F(PelmarshWindowTest, ASaveOnAFullDiskKeepsTheDatabaseAndTheChange) {
@@ -471,7 +477,7 @@ TEST_F(PelmarshWindowTest, ASaveOnAFullDiskKeepsTheDatabaseAndTheChange) {
     form_->FormCreate({path});
     SearchFor("*");
     RefusedSaveKeepsTheDatabaseAndTheChange(
-        path, [] {}, [&] { disk.Empty(); });
+        path, [] {}, [&] { disk.Empty(); }, "the disk is full");
 }
 
 TEST_F(PelmarshWindowTest, AReadOnlyDatabaseRefusesChangesAndStaysByteIdentical) {

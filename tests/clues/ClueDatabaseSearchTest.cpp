@@ -150,6 +150,23 @@ TEST_F(ClueDatabaseSearchTest, ARandomClueComesOnlyFromCluesOlderThanTheQuaranti
     EXPECT_FALSE(row.entryFull.empty());
 }
 
+// A fill's lights take their clues one after another: a clue another light already took is
+// passed over while the answer has another, and taken only when it has no other.
+TEST_F(ClueDatabaseSearchTest, ARandomClueAvoidsTheCluesAlreadyTaken) {
+    AddClues(path_, {{"ELDERLY", "Advanced in years", "elderly", DaysAgoText(30)},
+                     {"ELDERLY", "Getting on", "elderly", DaysAgoText(30)},
+                     {"AGED", "Advanced in years", "aged", DaysAgoText(30)}});
+    const std::set<std::string> taken = {"Advanced in years"};
+    KZDatabaseList::ClueRow row;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(list_.RandomClue("ELDERLY", 10, row, error_, taken)) << error_;
+        EXPECT_EQ(row.entryClue, "Getting on");
+    }
+    ASSERT_TRUE(list_.RandomClue("AGED", 10, row, error_, taken)) << error_;
+    EXPECT_EQ(row.entryClue, "Advanced in years") << "its only clue";
+    EXPECT_EQ(row.entryFull, "aged");
+}
+
 TEST_F(ClueDatabaseSearchTest, ARandomClueIsLookedForInTheNextDatabaseWhenTheFirstHasNone) {
     const std::string second = MakeDatabase(folder_ + "/second.lvc", {{"EMU", "Bird", "emu", "2010-01-01 00:00:00"}});
     list_.SetDatabases(path_ + ";" + second);

@@ -188,6 +188,27 @@ TEST_F(DamagedDictionary, ListsThatDoNotHoldWhatTheHeaderCountsAreToldAsDamage) 
     EXPECT_EQ(KZDictionaryList::Create(good_)->Damage(0), "");
 }
 
+// The lists end on a whole 16-bit unit, their last bits zero: a file cut by its last byte may lose
+// no bit of a word, yet is not the file that was written. Dictionaries of one word, two, and so
+// on, each cut by its last byte, are all refused, some of them losing only those zero bits.
+TEST_F(DamagedDictionary, ADictionaryCutByItsLastByteIsToldAsDamage) {
+    const std::vector<std::string> words = {"apple", "pear", "fig", "banana", "cherry", "damson", "kiwi", "lime"};
+    int onlyZeroBitsLost = 0;
+    for (std::size_t count = 1; count <= words.size(); ++count) {
+        VectorSource source(WordRecords({words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count)}));
+        ASSERT_TRUE(BuildDictionary(source, good_));
+        const Bytes bytes = ReadBytes(good_);
+        if (bytes.back() == 0) ++onlyZeroBitsLost;
+        WriteBytes(damaged_, Bytes(bytes.begin(), bytes.end() - 1));
+        auto list = KZDictionaryList::Create(damaged_);
+        EXPECT_FALSE(list->IsValid(0)) << count << " words";
+        EXPECT_TRUE(list->Damage(0).ends_with("ends before its last word")) << count << " words: " << list->Damage(0);
+        list.reset();
+        KZDictionaryList::ReleaseAll();
+    }
+    EXPECT_GT(onlyZeroBitsLost, 0);
+}
+
 // The words found only in definitions have a table of references that ends where the word list
 // begins: one reference more or fewer than the list holds words is damage too.
 TEST_F(DamagedDictionary, ExtraWordsThatDoNotMatchTheirTableAreToldAsDamage) {

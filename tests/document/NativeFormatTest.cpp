@@ -157,6 +157,9 @@ TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
         {"[Lorivane 60]\n", Grid::BadHeader},
         {"[Lorivane 60]\n[Grid 0 15]\n", Grid::BadHeader},
         {"[Lorivane 60]\n[Grid 5 101]\n", Grid::BadHeader},
+        {"[Lorivane 60]\n[Grid 101 5]\n", Grid::BadHeader},
+        {"[Lorivane 60]\n[Grid 5 0]\n", Grid::BadHeader},
+        {"[Lorivane 60]\n[Grid 5 100]\n", 0},
         {"[Lorivane 60]\n[Grid 5]\n", Grid::BadHeader},
         {"[Lorivane 60]\nGrid 5 5\n", Grid::BadHeader},
         {"[Lorivane 60]", Grid::NotNative},  // a header line cut off is not read
@@ -168,6 +171,19 @@ TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
         grid.AllocateCells(3, 2);
         EXPECT_EQ(ReadText(grid, c.text), c.result) << c.text;
         EXPECT_EQ(grid.Width(), c.result == 0 ? 5 : 3) << c.text;
+    }
+}
+
+// A crossword of the largest size the grid takes either way opens again as it was saved.
+TEST_F(NativeFormat, GridsOfEverySizeAllowedReadBack) {
+    const std::pair<int, int> sizes[] = {
+        {1, 1}, {Grid::MaxSize, 5}, {5, Grid::MaxSize}, {Grid::MaxSize, Grid::MaxSize}};
+    for (const auto& [width, height] : sizes) {
+        Grid written;
+        written.AllocateCells(width, height);
+        Grid read;
+        ASSERT_EQ(ReadText(read, WriteText(written)), 0) << width << " x " << height;
+        EXPECT_EQ(std::pair(read.Width(), read.Height()), std::pair(width, height));
     }
 }
 

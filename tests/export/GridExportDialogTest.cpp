@@ -141,7 +141,7 @@ TEST_F(ExportDialog, ChoicesAndWhatTheyEnable) {
         ui::test::Click(d, FormatRadio(ExportHtml));
         ui::test::Choose(d, E::kGridFormats, 1);  // JPEG, second of HTML's three
         ui::test::Type(d, E::kOutputFile, Path("Quiz"));
-        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("Quiz.jpg"));
+        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("Quiz-grid.jpg"));
 
         // Neither puzzle nor solution: no OK.
         ui::test::Click(d, E::kSolution);
@@ -244,6 +244,31 @@ TEST_F(ExportDialog, TheProposedNameFollowsTheFormat) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The picture of an HTML page has a name of its own: exporting the page never writes over the
+// picture the grid was exported to alone, whether the name was proposed, typed or stored.
+TEST_F(ExportDialog, AnHtmlPagesPictureIsNotTheGridPicturesFile) {
+    const auto gridPictureAndPagePicture = [&](ui::Dialog& d) {
+        ui::test::Click(d, E::kFile);
+        ui::test::Click(d, FormatRadio(ExportGridOnly));
+        ui::test::Choose(d, E::kGridFormats, GridPicturePng);
+        const std::string grid = d.Item(E::kOutputFile).Text();
+        ui::test::Click(d, FormatRadio(ExportHtml));
+        ui::test::Choose(d, E::kGridFormats, 2);  // PNG
+        return std::pair(grid, d.Item(E::kImageFile).Text());
+    };
+    Run(Path("Weekly"), [&](ui::Dialog& d) {
+        EXPECT_EQ(gridPictureAndPagePicture(d), std::pair(Path("Weekly.png"), Path("Weekly-grid.png")));
+        ui::test::Type(d, E::kOutputFile, Path("Typed.htm"));
+        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("Typed-grid.png"));
+        ui::test::Click(d, ui::IdOk);
+    });
+    Run("", [&](ui::Dialog& d) {
+        const auto [grid, page] = gridPictureAndPagePicture(d);
+        EXPECT_NE(grid, page);
+        ui::test::Click(d, ui::IdCancel);
+    });
+}
+
 TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
     std::vector<ui::FileRequest> asked;
     ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind kind, ui::FileRequest& request) {
@@ -259,7 +284,7 @@ TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
         ui::test::Click(d, E::kFile);
         ui::test::Click(d, E::kChangeOutput);
         EXPECT_EQ(d.Item(E::kOutputFile).Text(), Path("chosen.htm"));
-        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("chosen.png"));
+        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("chosen-grid.png"));
         ui::test::Click(d, E::kChangeImage);
         EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("picture.png"));
         // The picture's name is taken as chosen, every dot of it kept.

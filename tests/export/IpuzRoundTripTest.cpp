@@ -16,6 +16,8 @@ using namespace export_testing;
 const std::vector<std::string> kSampleWords = {"QUICK", "BROWN", "FOXES", "JUMPS", "OVER",
                                                "THE",   "LAZY",  "DOGS",  "ICE",   "CREAM"};
 
+constexpr int kEnumerationsNone = 8;
+
 std::string EdgeKind(int value) { return value > 5 ? "o" : value > 0 ? "d" : "-"; }
 
 // Everything of the document that ipuz carries, as text.
@@ -23,7 +25,7 @@ std::string Carried(Document& document) {
     Grid& grid = document.grid;
     std::ostringstream out;
     out << grid.Width() << 'x' << grid.Height() << " enumerations "
-        << (grid.SettingValue(GridSetting::EnumerationStyle) != 8) << '\n';
+        << (grid.SettingValue(GridSetting::EnumerationStyle) != kEnumerationsNone) << '\n';
     // The kind and version come back as fields of their own; the bytes written show them.
     for (const char* name : {"Title", "Copyright"})
         out << name << '=' << grid.MacroText(name, false, OutputPlainText) << '\n';
@@ -78,29 +80,34 @@ std::string WriteNative(Document& document) {
     return out.str();
 }
 
+// With enumerations or without: a clue without one is written as a bare pair unless it must carry
+// more, as a decoupled light's answer.
 TEST(IpuzRoundTrip, NativeToIpuzToNativeKeepsWhatIpuzCarries) {
     const std::string words = fill_testing::WordList(kSampleWords);
-    for (int sample = 0; sample < 3; ++sample) {
-        Document original;
-        if (sample == 0) Sample3x3(original);
-        if (sample == 1) Sample5x5(original, words);
-        if (sample == 2) Sample15x15(original);
-        Document native;
-        ReadNative(native, WriteNative(original));
-        const std::string ipuz = WriteIpuz(native);
+    for (int sample = 0; sample < 3; ++sample)
+        for (const bool enumerations : {true, false}) {
+            SCOPED_TRACE(enumerations ? "with enumerations" : "without enumerations");
+            Document original;
+            if (sample == 0) Sample3x3(original);
+            if (sample == 1) Sample5x5(original, words);
+            if (sample == 2) Sample15x15(original);
+            if (!enumerations) original.grid.Setting(GridSetting::EnumerationStyle).SetOverride(kEnumerationsNone);
+            Document native;
+            ReadNative(native, WriteNative(original));
+            const std::string ipuz = WriteIpuz(native);
 
-        Document read;
-        ASSERT_EQ(ReadIpuz(read, ipuz), 0) << read.grid.UnrecognisedPartsText();
-        read.grid.SetDictionary(native.grid.DictionarySpec(true), false);
+            Document read;
+            ASSERT_EQ(ReadIpuz(read, ipuz), 0) << read.grid.UnrecognisedPartsText();
+            read.grid.SetDictionary(native.grid.DictionarySpec(true), false);
 
-        read.grid.Refresh();
-        EXPECT_EQ(Carried(read), Carried(native)) << sample;
-        EXPECT_EQ(WriteIpuz(read), ipuz) << sample;
+            read.grid.Refresh();
+            EXPECT_EQ(Carried(read), Carried(native)) << sample;
+            EXPECT_EQ(WriteIpuz(read), ipuz) << sample;
 
-        Document back;
-        ReadNative(back, WriteNative(read));
-        EXPECT_EQ(Carried(back), Carried(native)) << sample;
-    }
+            Document back;
+            ReadNative(back, WriteNative(read));
+            EXPECT_EQ(Carried(back), Carried(native)) << sample;
+        }
 }
 
 }  // namespace

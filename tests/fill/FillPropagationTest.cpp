@@ -291,6 +291,23 @@ TEST(FillPropagationTest, ReadingLettersFromWordsOrFromBlocksCountsTheSameWork) 
     EXPECT_GT(figures[0].ruledOut, 0u);
 }
 
+// A cut through the letters left at a level must leave just the words a cut through the letters
+// lost leaves: a word it kept by mistake costs no fill, as a later revision drops it, but the
+// search enters levels below it that the other way never enters.
+TEST(FillPropagationTest, CuttingThroughTheLettersLeftOrLostEntersTheSameLevels) {
+    using Way = WordPropagation::CutThrough;
+    std::vector<FillerLargeMemory::SearchFigures> figures;
+    for (const Way way : {Way::LostLetters, Way::LettersLeft}) {
+        WordPropagation::cutThrough = way;
+        ExpectSameFills(GridStride() * kManyWordsStride, kManyWordsPerLength, {true, false}, {kTenFills});
+        figures.push_back(FillerLargeMemory::figures);
+    }
+    WordPropagation::cutThrough = Way::FewerLetters;
+    EXPECT_EQ(figures[1].visited, figures[0].visited);
+    EXPECT_EQ(figures[1].cut, figures[0].cut);
+    EXPECT_GT(figures[0].cut, 0u);
+}
+
 // Ten fills of fixture grids, the first word random, with the record of states that
 // hold no fill and without it, alone and beside propagation, and (for one seed) beside propagation
 // with records keyed on every slot crossing their level rather than on the slots read; every other

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../FileSizeLimit.h"
 #include "../clues/ClueTesting.h"
 #include "DictionaryTesting.h"
 #include "GridViewTestSupport.h"
@@ -213,6 +214,31 @@ TEST_F(DictionaryDialogs, CancelDuringTheBuildLeavesTheTargetByteIdenticalAndNoT
     EXPECT_NE(dialog.GetState(), S::kFinished);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].caption, "Dictionary Save Failed");
+    EXPECT_EQ(testing_dictionary::ReadBytes(path), bytes);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"many.kzd"});
+}
+
+// A rebuild the disk refuses names the dictionary with the system's reason, never the fresh file
+// it was written to, and leaves the dictionary as it was with no other file beside it.
+TEST_F(DictionaryDialogs, ARebuildTheDiskRefusesNamesTheDictionaryAndLeavesItAsItWas) {
+    const std::string path = Build(folder, "many.kzd", testing_dictionary::WordRecords(ManyWords(9000)));
+    const auto bytes = testing_dictionary::ReadBytes(path);
+    ASSERT_GT(bytes.size(), FileSizeLimit::kBytes);
+    auto list = KZDictionaryList::Create(path);
+    f.view->ViewKillList().Add("AAAAB");
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    KZDictionarySaveKillDialog dialog(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
+    ui::test::WhenModal([&](ui::Dialog& save) {
+        ui::test::Click(save, ui::IdOk);
+        ui::test::Click(save, ui::IdCancel);
+    });
+    {
+        const FileSizeLimit full;
+        dialog.Execute();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Dictionary Save Failed");
+    EXPECT_EQ(boxes.Shown()[0].text, "Couldn't output \"" + path + "\" - " + FileSizeLimit::Reason());
     EXPECT_EQ(testing_dictionary::ReadBytes(path), bytes);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"many.kzd"});
 }

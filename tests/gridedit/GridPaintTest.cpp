@@ -1,3 +1,4 @@
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -228,6 +229,32 @@ TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
         if (call.op == Op::TextOut && call.text == "W") {
             EXPECT_EQ(call.points.front(), (ui::Point{6 + 16 + 2, 72 + 28}));
         }
+    }
+}
+
+// A cell holding several letters keeps them inside its borders, whatever their number; one letter
+// keeps the grid's font.
+TEST(GridPaint, SeveralLettersInACellStayInsideItsBorders) {
+    constexpr int kGridLeft = 6, kCellWidth = 33;
+    for (const char* letters : {"XY", "XYZ", "WWWWWW"}) {
+        ViewFixture f(gridedit_test::kSmallBlocked);
+        Cell& cell = *f.grid.CellAt(0, 2);
+        // The cell holds as many letters as its own text has characters, as a rebus square of ipuz.
+        cell.SetText(std::string(std::strlen(letters), '.'), RenewNothing);
+        cell.GetLight(true)->SetCellLetters(&cell, letters, RenewOwn);
+        f.grid.Refresh();
+        gdi::RecordingContext dc;
+        const ui::Colour page = kGrey;
+        f.view->PaintGrid(dc, false, ui::Rect{0, 0, 200, 200}, 0, true, true, &page);
+        bool drawn = false;
+        for (const auto& call : dc.Calls()) {
+            if (call.op != Op::TextOut || call.text != letters) continue;
+            drawn = true;
+            const int width = gdi::FixedTextMeasure().Width(call.font, call.text);
+            EXPECT_GE(call.points.front().x - width / 2, kGridLeft) << letters;
+            EXPECT_LE(call.points.front().x + (width + 1) / 2, kGridLeft + kCellWidth - 1) << letters;
+        }
+        EXPECT_TRUE(drawn) << letters;
     }
 }
 

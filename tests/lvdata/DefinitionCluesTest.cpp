@@ -593,6 +593,8 @@ TEST(DefinitionCluesTest, RootsAfterPrefixesCompoundHeadsAndOtherSpellingsGiveTh
 // clue word one step away give the answer away; rhymes, shared endings and a split that only
 // happens to give two words do not.
 const AwayCase kRunsStemsAndDerivations[] = {
+    {"With ease", "easily", true},
+    {"Of fabric that does not wrinkle easily", "crease-resistant", false},
     {"Any of several trees of the genus Morus having edible fruit that resembles the blackberry", "mulberry", true},
     {"The treatment of physical disabilities by massage and electrotherapy and exercises", "rehabilitation", true},
     {"(botany) a living organism lacking the power of locomotion", "plant life", true},

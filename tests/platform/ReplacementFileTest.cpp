@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,45 @@ TEST(ReplacementFile, AWholeWriteRefusedBySystemKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(failure, FileSizeLimit::Reason());
     EXPECT_EQ(ReadAll(target), kOld);
     EXPECT_EQ(FilesIn(folder), 1);
+}
+
+// A saved file is the setter's like any other: it follows the umask, not the private mode the
+// temporary file was made with.
+TEST(ReplacementFile, ANewFileTakesThePermissionsOfAnyNewFile) {
+    TestFolder folder;
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        const std::string target = folder / ("grid" + std::to_string(mask) + ".lvm");
+        const mode_t before = ::umask(mask);
+        const bool written = ReplacementFile::WriteWhole(target, kOld, nullptr);
+        ::umask(before);
+        ASSERT_TRUE(written);
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+// A file reached through symbolic links, relative or absolute, one or two deep, is replaced where
+// it lies: the links stay links to it, and no file is left beside either.
+TEST(ReplacementFile, AFileReachedThroughLinksIsReplacedAndTheLinksKept) {
+    namespace fs = std::filesystem;
+    TestFolder folder;
+    fs::create_directories(folder.Path() / "real");
+    fs::create_directories(folder.Path() / "names");
+    const std::string target = folder / "real/grid.lvm";
+    fs::create_symlink("../real/grid.lvm", folder.Path() / "names/relative.lvm");
+    fs::create_symlink(target, folder.Path() / "names/absolute.lvm");
+    fs::create_symlink("relative.lvm", folder.Path() / "names/chain.lvm");
+    for (const char* name : {"relative.lvm", "absolute.lvm", "chain.lvm"}) {
+        SCOPED_TRACE(name);
+        WriteText(target, kOld);
+        const std::string link = folder / (std::string("names/") + name);
+        ASSERT_TRUE(ReplacementFile::WriteWhole(link, name));
+        EXPECT_EQ(ReadAll(target), name);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "real"), {}), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "names"), {}), 3);
+    }
 }
 
 // Writers that go through the stream in small pieces meet the failure inside the buffer, or not

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../FileSizeLimit.h"
 #include "ScopedEnvironment.h"
 #include "TestFolder.h"
 #include "platform/Desktop.h"
@@ -229,6 +230,25 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeSetAsideIsNeverOverwritten) {
     EXPECT_TRUE(store.Load().Subkeys().empty());
     EXPECT_TRUE(fs::is_directory(path_ + "/inside"));
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// A settings file the system refuses to let grow is told once, with the system's reason, however
+// often a change fails; the file stays as the last change that fitted left it.
+TEST_F(SettingsStoreTest, ASettingsFileTheSystemRefusesIsToldOnceWithTheReasonAndKeptWhole) {
+    const SettingsStore store(path_);
+    ASSERT_TRUE(store.Update([](SettingsKey& top) { top.CreateKey("K").SetValue("small", std::uint32_t{1}); }));
+    const std::string before = ReadAll(path_);
+    const std::string large(FileSizeLimit::kBytes, 'x');
+    {
+        const FileSizeLimit limit;
+        for (const char* name : {"first", "second"})
+            EXPECT_FALSE(store.Update([&](SettingsKey& top) { top.CreateKey("K").SetValue(name, large); })) << name;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "Settings cannot be saved in " + path_ + " (" + FileSizeLimit::Reason() +
+                              "). Settings changed from now on are not kept.");
+    EXPECT_EQ(ReadAll(path_), before);
+    EXPECT_EQ(FilesStartingWith(fs::path(path_).parent_path(), "settings.new-").size(), 0u);
 }
 
 // A link in the lock's place is never followed: its missing target is not made, and nothing is

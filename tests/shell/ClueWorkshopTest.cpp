@@ -69,6 +69,16 @@ protected:
         return run.View().ClueWorkshopWindow();
     }
 
+    // The workshop opened on the run's first across light and worked on CAT, whose earlier clues
+    // it shows first.
+    W& OpenOnCat(ProgramRun& run) {
+        run.SelectFirstAcross();
+        W& window = Open(run);
+        Work(window, "CAT");
+        EXPECT_EQ(window.ShownPage(), kEarlierCluesPage);
+        return window;
+    }
+
     static void Work(W& window, const std::string& answer) {
         EXPECT_TRUE(ui::test::Type(window, W::kAnswer, answer));
         EXPECT_TRUE(ui::test::Click(window, W::kStart));
@@ -128,6 +138,26 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     EXPECT_EQ(light->Explanation(), explanation);
     EXPECT_EQ(run.grid.UndoDescription(), "Copy To Light");
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/clue-workshop-wordplay.png"));
+}
+
+// An empty list of earlier clues says why where the setter looks: in the list, naming the answer,
+// and how a new clue database, empty at first, comes to hold clues. A list with rows says nothing.
+TEST_F(ClueWorkshop, AnEmptyListOfEarlierCluesSaysWhy) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = OpenOnCat(run);
+    EXPECT_EQ(window.List().ShownEmptyText(), "");
+    database = testing_clues::MakeDatabase(Path("new.lvc"), {});
+    run.grid.SetClueDatabases(database);
+    Work(window, "CAT");
+    EXPECT_TRUE(window.EarlierClues().empty());
+    EXPECT_EQ(window.List().ShownEmptyText(),
+              "No earlier clue of CAT in this crossword's clue databases. A new clue database holds none: store "
+              "your finished crosswords in it with Pelmarsh (Import > Crossword Files), and their clues are "
+              "offered here.");
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    EXPECT_EQ(window.List().ShownEmptyText(), "") << "the wordplay rows";
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // A clue database that cannot be searched is told once, as a search that failed, naming its file
@@ -1325,10 +1355,7 @@ TEST_F(ClueWorkshop, EveryWayAReferenceTableClosesKeepsItsPlaceAndColumnWidths) 
 TEST_F(ClueWorkshop, ANewSearchForgetsTheRowChosenForTheAnswerBefore) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.SelectFirstAcross();
-    W& window = Open(run);
-    Work(window, "CAT");
-    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    W& window = OpenOnCat(run);
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
     const int chosen = static_cast<int>(window.Wordplay().Count()) - 1;
     ASSERT_GT(chosen, 0);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -362,6 +363,36 @@ TEST_F(Frame, ASaveOverACrosswordSavedByAnotherRunSinceAsksFirst) {
     EXPECT_FALSE(run.grid.IsModified());
 }
 
+// Two runs on one crossword, this one reaching it through a symbolic link. The other, a process
+// of its own, saves the crossword by its own name as every save does, a fresh file renamed over
+// it; this run's save asks before replacing it, and Yes writes the crossword itself, the link
+// staying the setter's second name for it.
+TEST_F(Frame, ASaveThroughALinkAsksAboutAnotherProcessesSaveAndKeepsTheLink) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    const std::string link = (folder_ / "second name.lvm").string();
+    std::filesystem::create_symlink(document, link);
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({link});
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
+    const std::string theirs = ReadWhole(document) + "[Light 1 1 3 1]\n";
+    const std::string written = (folder_ / "theirs.lvm").string();
+    std::ofstream(written, std::ios::binary) << theirs;
+    ASSERT_EQ(std::system(("mv '" + written + "' '" + document + "'").c_str()), 0);
+    ui::test::AnswerMessageBoxes boxes({ui::IdYes});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              link + " has been changed on disk since it was opened or last saved.\nDo you want to replace it?");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    EXPECT_NE(ReadWhole(document), theirs);
+    EXPECT_FALSE(run.grid.IsModified());
+    ui::test::AnswerMessageBoxes none;
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "CAT"));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+    EXPECT_TRUE(none.Shown().empty()) << "nothing new on disk";
+}
+
 // The Edit menu's Undo and Redo items as they show when the menu is clicked open.
 struct UndoItems {
     ui::test::ShownMenuItem undo;
@@ -507,9 +538,8 @@ TEST_F(Frame, StartingWithoutADocumentOpensTheStockTemplateAsAnUntitledDocument)
     SaveStockGridType(templates, "Stock");
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({});
-    // The stock template names a dictionary the test's folders do not hold, which the opening tells.
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].caption, "Dictionary Not Found");
+    // The type names no dictionary: it takes the shipped ones of its built-in type, and nothing is told.
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(run.grid.FilePath().has_value());
     EXPECT_EQ(run.grid.CellAt(0, 0)->GetLight(true)->Cells().size(), 15u);
     EXPECT_EQ(FileHistory::Instance(true).GetEntry(0), "");

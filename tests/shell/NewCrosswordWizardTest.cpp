@@ -36,7 +36,9 @@ using shell_test::ReadWhole;
 using W = NewCrosswordWizard;
 using P = PVWPathList;
 
+constexpr int kUsStyle = 0;
 constexpr int kBlocked = 1;
+constexpr int kBarred = 2;
 constexpr int kDefinitionType = 3;  // fills from a clue database: its quarantine days apply
 
 int ReadRootNumber(const char* name, int fallback) {
@@ -204,6 +206,23 @@ TEST_F(Wizard, ACustomGridTakesTheSizeButtonAndStartingPattern) {
     int maximumRun = 0, minimum = 0, maximum = 0;
     run.grid.UnchLimits(4, &maximumRun, &minimum, &maximum);
     EXPECT_EQ(std::pair(minimum, maximum), std::pair(2, 2)) << "the Blocked type's unch model";
+}
+
+// A custom grid takes its type's checking: bars in a barred grid, none in the others.
+TEST_F(Wizard, ACustomGridTakesItsTypesChecking) {
+    for (const int type : {kUsStyle, kBlocked, kBarred, kDefinitionType}) {
+        SCOPED_TRACE(type);
+        ProgramRun run({});
+        RunWizard(
+            run,
+            [type](W& wizard) {
+                ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, type));
+                ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+                ASSERT_TRUE(ui::test::Click(wizard, W::kCustomRadio));
+            },
+            ui::IdOk);
+        EXPECT_EQ(run.grid.BarsSuppressed(), type != kBarred);
+    }
 }
 
 // A starting pattern's button in the wizard, where the mouse rests on it, and the grid's restart

@@ -261,6 +261,7 @@ TEST_F(Printing, ThePrintDialogsPageSetupSetsUpThePrinterAndLeavesTheDocumentsPa
     int shown = 0;
     print::AnswerPageSetupDialogs pageSetup([&](print::PageSetupRequest& request) {
         ++shown;
+        EXPECT_EQ(request.title, "Page Setup");
         request.fields = print::PageSetupRequest::kPaperSize | print::PageSetupRequest::kOrientation;
         request.paperSize = 9;  // A4
         request.orientation = 2;
@@ -336,7 +337,7 @@ TEST_F(PrintingOnTheSystemsPaper, PageSetupOpensOnThePaperInForceAndOkWithoutACh
         return true;
     });
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::PageSetup));
-    EXPECT_EQ(shown.title, "Print Crossword");
+    EXPECT_EQ(shown.title, "Page Setup");
     // The dialog counts in hundredths of a millimetre or thousandths of an inch, the document in
     // 365760ths of an inch.
     const double perInch = shown.metric ? 2540.0 : 1000.0;

@@ -106,7 +106,9 @@ TEST_F(PuzzleTypes, ReadingNormalisesStoredValues) {
     EXPECT_EQ(odd.StartManual, 1);
     EXPECT_EQ(odd.PuzzleClass, 1);
     EXPECT_EQ(odd.CheckingType, 1);
-    EXPECT_EQ(odd.names[NewCrosswordContext::DictionaryKind], ResolveProgramPath("words.kzd"));
+    EXPECT_EQ(odd.names[NewCrosswordContext::DictionaryKind],
+              BuiltInContext(odd.PuzzleClass).names[NewCrosswordContext::DictionaryKind])
+        << "a type without dictionaries takes those of its class's built-in type";
     EXPECT_EQ(odd.StockGrid, 0);
     EXPECT_EQ(odd.QuarantineDays0, 400);
 
@@ -128,6 +130,19 @@ TEST_F(PuzzleTypes, TheCurrentTypeFallsBackToTypeZero) {
     ASSERT_TRUE(LoadPuzzleType(blocked, 1));
     SaveContext(blocked, 0);
     EXPECT_EQ(GetCurrentContext().name, "Blocked");
+}
+
+// Settings that could never be written hold no type: the current type is the first built-in one,
+// whose dictionaries the program ships, never a dictionary the program folder lacks.
+TEST_F(PuzzleTypes, WithNoTypeStoredTheCurrentTypeIsTheFirstBuiltInOne) {
+    const NewCrosswordContext current = GetCurrentContext();
+    EXPECT_EQ(current.name, "US Style");
+    EXPECT_EQ(current.keyPath, TypeKey(0));
+    std::istringstream dictionaries(current.names[NewCrosswordContext::DictionaryKind]);
+    int count = 0;
+    for (std::string path; std::getline(dictionaries, path, ';'); ++count)
+        EXPECT_TRUE(platform::FileExists(path)) << path;
+    EXPECT_GT(count, 0);
 }
 
 TEST(PuzzleTypeKeys, TheNumberFollowsTheFirstPuzzleType) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,33 @@ TEST_F(QELSearchTest, OutputSettingsFilterTheKindsOfWord) {
     profile.outputWhitespace = false;
     Run("*");
     EXPECT_EQ(Listed(0), (Texts{"cat", "cbt", "cot", "cut", "tail", "boat", "tale"}));
+}
+
+// Each kind hidden on its own leaves every other word listed.
+TEST_F(QELSearchTest, EachKindOfWordHiddenAloneHidesOnlyItsWords) {
+    const struct {
+        bool QELViewProfileWindows::*output;
+        Texts hidden;
+    } cases[] = {
+        {&QELViewProfileWindows::outputLower, {"cat", "cbt", "cot", "cut", "tail", "boat", "tale"}},
+        {&QELViewProfileWindows::outputUpper, {"Charlie"}},
+        {&QELViewProfileWindows::outputPunctuation, {"tail-end"}},
+        {&QELViewProfileWindows::outputWhitespace, {"tail end Charlie"}},
+    };
+    profile.viewShowAnnotations = false;
+    Run("*");
+    const Texts all = Listed(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hidden.front());
+        profile.*c.output = false;
+        Run("*");
+        Texts expected;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const std::string& text) {
+            return std::find(c.hidden.begin(), c.hidden.end(), text) == c.hidden.end();
+        });
+        EXPECT_EQ(Listed(0), expected);
+        profile.*c.output = true;
+    }
 }
 
 TEST_F(QELSearchTest, PatternMacrosExpandBeforeMatching) {

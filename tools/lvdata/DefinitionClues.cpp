@@ -58,6 +58,16 @@ std::vector<std::string> Forms(const std::string& word) {
     return forms;
 }
 
+// An answer's forms, and the noun an -ily adverb's adjective is often made from (EASILY, EASY and
+// EASE): a guess that only a clue word spelled so can match, never one hidden in an answer.
+std::vector<std::string> AnswerForms(const std::string& word) {
+    std::vector<std::string> forms = Forms(word);
+    for (const char* ending : kYDerivations)
+        if (word.ends_with(ending) && word.size() > std::string_view(ending).size() + 2)
+            forms.push_back(word.substr(0, word.size() - std::string_view(ending).size()) + 'e');
+    return forms;
+}
+
 bool SameStem(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     return std::any_of(a.begin(), a.end(), [&](const std::string& form) {
         return form.size() >= kShortestTellingWord && std::find(b.begin(), b.end(), form) != b.end();
@@ -417,7 +427,7 @@ void AddAnswerWord(const std::string& word, const Lexicon& lexicon, bool split, 
     std::vector<Core> cores = Cores(word);
     AddChangedStems(cores, related);
     std::vector<std::string> openings = Openings(word, cores);
-    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related),
+    words.push_back({word, AnswerForms(word), Stem(word), std::move(cores), std::move(openings), std::move(related),
                      ThreeLetterStems(word), split});
 }
 

@@ -2,9 +2,11 @@
 
 // The rows of a report list painted by the program through a device context, all at one height,
 // with the mouse followed over them for hover tooltips and link cursors, for lists whose rows show
-// more than plain text can.
+// more than plain text can, and the text an empty list shows in place of rows.
 
+#include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -93,6 +95,29 @@ struct OwnerDrawList::Impl {
         Impl& impl_;
     };
 
+    // The empty list's text covers the rows' area, and only while the list has no rows.
+    class EmptyText : public QObject {
+    public:
+        explicit EmptyText(Impl& impl) : impl_(impl) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize) impl_.PlaceEmptyText();
+            return false;
+        }
+
+    private:
+        Impl& impl_;
+    };
+
+    void PlaceEmptyText() const {
+        if (!view || !emptyLabel) return;
+        const bool shown = !emptyLabel->text().isEmpty() && view->model() != nullptr && view->model()->rowCount() == 0;
+        constexpr int kInset = 8;
+        emptyLabel->setGeometry(view->viewport()->rect().adjusted(kInset, kInset, -kInset, -kInset));
+        if (emptyLabel->isVisible() != shown) emptyLabel->setVisible(shown);
+    }
+
     Rect Bounds(int top, int height) const {
         const QHeaderView* header = view->header();
         const int left = -header->offset();
@@ -110,6 +135,8 @@ struct OwnerDrawList::Impl {
     QPointer<QTreeView> view;
     std::unique_ptr<Delegate> delegate;
     std::unique_ptr<Mouse> mouse;
+    std::unique_ptr<EmptyText> emptyText;
+    QPointer<QLabel> emptyLabel;
     const TextMeasure* measure = nullptr;
     ScreenTextMeasure screen;
     int rowHeight = kDefaultRowHeight;
@@ -124,6 +151,8 @@ OwnerDrawList::OwnerDrawList() : impl_(std::make_unique<Impl>()) {}
 OwnerDrawList::~OwnerDrawList() {
     if (!impl_->view) return;
     impl_->view->viewport()->removeEventFilter(impl_->mouse.get());
+    if (impl_->emptyText) impl_->view->viewport()->removeEventFilter(impl_->emptyText.get());
+    delete impl_->emptyLabel.data();
     impl_->view->setItemDelegate(nullptr);
 }
 
@@ -151,6 +180,34 @@ void OwnerDrawList::SetBackground(Colour colour) {
     palette.setColor(QPalette::Base, ui::detail::ToQColor(colour));
     impl_->view->viewport()->setPalette(palette);
     impl_->view->viewport()->setAutoFillBackground(true);
+}
+
+void OwnerDrawList::SetEmptyText(const std::string& text) {
+    if (!impl_->view) return;
+    if (!impl_->emptyLabel) {
+        impl_->emptyLabel = new QLabel(impl_->view->viewport());
+        impl_->emptyLabel->setWordWrap(true);
+        impl_->emptyLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        impl_->emptyLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        impl_->emptyLabel->hide();
+        impl_->emptyText = std::make_unique<Impl::EmptyText>(*impl_);
+        impl_->view->viewport()->installEventFilter(impl_->emptyText.get());
+        if (QAbstractItemModel* model = impl_->view->model()) {
+            Impl* impl = impl_.get();
+            const auto place = [impl] { impl->PlaceEmptyText(); };
+            QObject::connect(model, &QAbstractItemModel::modelReset, impl_->emptyLabel, place);
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, impl_->emptyLabel, place);
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, impl_->emptyLabel, place);
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, impl_->emptyLabel, place);
+        }
+    }
+    impl_->emptyLabel->setText(ui::detail::ToQt(text));
+    impl_->PlaceEmptyText();
+}
+
+std::string OwnerDrawList::ShownEmptyText() const {
+    if (!impl_->emptyLabel || !impl_->emptyLabel->isVisible()) return {};
+    return ui::detail::FromQt(impl_->emptyLabel->text());
 }
 
 void OwnerDrawList::SetTextMeasure(const TextMeasure* measure) { impl_->measure = measure; }

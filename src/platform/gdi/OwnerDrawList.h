@@ -46,6 +46,11 @@ public:
     const std::string& ToolTip() const;
     void SetLinkCursor(bool link);
     bool HasLinkCursor() const;
+    // Shown across the list, wrapped, while it has no rows: why it has none, where the setter
+    // looks for them. An empty text shows nothing.
+    void SetEmptyText(const std::string& text);
+    // The text the empty list shows on screen; empty while it has rows or no text.
+    std::string ShownEmptyText() const;
 
     virtual void DrawRow(DeviceContext& dc, const RowState& row) = 0;
     virtual void OnMouseMove(Point, bool /*buttonDown*/) {}

@@ -1,8 +1,9 @@
 #include "platform/ui/MessageBox.h"
 
 // The program's message boxes on the toolkit's: the style bits mapped to buttons and icons, Help
-// answered without closing the box, and a box made wide enough for its caption. Tests answer the
-// boxes through a hook, at once or once the box is on screen, and see the same Help loop.
+// answered without closing the box, a box made wide enough for its caption, and long paths
+// shortened so that the box fits the screen. Tests answer the boxes through a hook, at once or
+// once the box is on screen, and see the same Help loop.
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +108,43 @@ void MakeRoomForCaption(QMessageBox& box) {
         grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A path, or any run of characters without a blank, is never wrapped by the toolkit: a long one
+// widens the box past the screen, and wrapped anywhere one of thousands of characters makes it
+// taller than the screen, its buttons out of reach. A run longer than kLongestShownRun is shown
+// with its middle left out, keeping the folder it starts in and the file's name; what is left is
+// broken into lines of at most kLongestLine characters, after a folder's slash where there is one.
+constexpr std::size_t kLongestShownRun = 240;
+constexpr std::size_t kLongestLine = 48;
+constexpr char kEllipsis = '\x85';
+
+std::string BrokenIntoLines(std::string_view run) {
+    std::string lines;
+    while (run.size() > kLongestLine) {
+        const std::size_t slash = run.substr(0, kLongestLine).rfind('/');
+        const std::size_t cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : kLongestLine;
+        lines.append(run.substr(0, cut)).append(1, '\n');
+        run.remove_prefix(cut);
+    }
+    return lines.append(run);
+}
+
+std::string WithLongRunsShortened(const std::string& text) {
+    std::string shown;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        std::string run = text.substr(start, blank - start);
+        if (run.size() > kLongestShownRun) {
+            const std::size_t kept = kLongestShownRun / 2;
+            run = run.substr(0, kept) + kEllipsis + run.substr(run.size() - kept);
+        }
+        shown += BrokenIntoLines(run);
+        if (blank < text.size()) shown += text[blank];
+        start = blank + 1;
+    }
+    return shown;
+}
+
 // Help leaves the box standing: the question is asked again once the help is shown.
 int AnswerForTest(test::AnswerMessageBoxes& answerer, Window* owner, test::ShownMessageBox shown) {
     if (owner != nullptr && owner->HasWindow()) shown.ownerTitle = owner->Text();
@@ -132,8 +172,8 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
     if (answerer != nullptr && !answerer->PutsOnScreen())
         return AnswerForTest(*answerer, owner, test::ShownMessageBox{text, caption, style, {}, {}, {}});
     if (RunsWithoutScreen()) return AnswerWithoutScreen(text, caption, style);
-    QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(text), QMessageBox::NoButton,
-                    detail::ParentWidget(owner));
+    QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(WithLongRunsShortened(text)),
+                    QMessageBox::NoButton, detail::ParentWidget(owner));
     const auto buttons = ButtonsOf(style);
     for (const auto& [id, standard] : buttons) box.addButton(standard);
     QAbstractButton* help = box.addButton(QMessageBox::Help);

@@ -42,6 +42,24 @@ TEST(MessageBoxCaption, AShortTextLeavesRoomForTheWholeCaption) {
     EXPECT_GE(width, metrics.horizontalAdvance(QString::fromStdString(caption)) + kTitleBarButtons * metrics.height());
 }
 
+// A box naming a path of thousands of characters, or a word as long, fits the screen with its
+// buttons.
+TEST(MessageBoxSize, ABoxNamingAVeryLongPathFitsTheScreen) {
+    ui::test::EnsureApplication();
+    std::string path;
+    while (path.size() < 10000) path += "/folder" + std::to_string(path.size());
+    path += "/crossword.lvm";
+    for (const std::string& text : {path + "\n\ncannot be found.", "Unknown key " + std::string(10000, 'w')}) {
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk}, ui::test::AnswerMessageBoxes::Showing::OnScreen);
+        ui::MessageBox(nullptr, text, "Dictionary Not Found", ui::ButtonsOk | ui::IconExclamation);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const ui::test::ShownMessageBox& box = boxes.Shown()[0];
+        EXPECT_GT(box.workArea.Height(), 0);
+        EXPECT_LE(box.frame.Width(), box.workArea.Width());
+        EXPECT_LE(box.frame.Height(), box.workArea.Height());
+    }
+}
+
 // Each kind of box shows the icon theme's picture for it, and its Help button takes the theme's
 // help glyph where the desktop puts glyphs on buttons. Without the theme the style falls back on
 // its own built-in pictures, whose help glyph looks like a picture that failed to load.
