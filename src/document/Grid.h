@@ -348,6 +348,7 @@ public:
     void RemoveCellsFromLights(Extent run, bool keepCrossingLights = false);
     std::vector<bool> RemoveLights(const std::vector<Extent>& extents);
     bool LightExtentMatches(const Light* light, const Extent& extent) const;
+    Light* LightPlacedOver(Extent extent) const;
     std::vector<bool> MoveLights(const std::vector<Extent>& oldExtents, const std::vector<Extent>& newExtents,
                                  bool keepText);
     void JoinLights(const Extent& run);

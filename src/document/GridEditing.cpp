@@ -19,9 +19,7 @@ Light* Grid::AddLight(const Extent& extent) {
     CreateLights(images);
     if (BarsSuppressed()) RebuildLightsAround({}, {}, images);
     Refresh();
-    for (const auto& light : lights_)
-        if (light->Extent().Covers(e)) return light.get();
-    return nullptr;
+    return LightPlacedOver(e);
 }
 
 Light* Grid::MoveLight(Light* light, const Extent& newExtent, MoveAdjustment adjustment) {
@@ -32,8 +30,15 @@ Light* Grid::MoveLight(Light* light, const Extent& newExtent, MoveAdjustment adj
     const std::vector<bool> found = MoveLights(oldImages, newImages, true);
     if (BarsSuppressed()) RebuildLightsAround(oldImages, found, newImages);
     Refresh();
-    for (const auto& each : lights_)
-        if (each->Extent().Covers(n)) return each.get();
+    return LightPlacedOver(n);
+}
+
+// Where reversed lights are suppressed, a light asked to run backwards is placed running forwards:
+// it is found as placed, so that the edit's light is the one made current.
+Light* Grid::LightPlacedOver(Extent extent) const {
+    if (ReversedLightsSuppressed()) extent.Normalise();
+    for (const auto& light : lights_)
+        if (light->Extent().Covers(extent)) return light.get();
     return nullptr;
 }
 

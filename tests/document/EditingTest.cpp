@@ -203,6 +203,35 @@ TEST(LightEditing, ReversingALightKeepsItsCellsAndText) {
     EXPECT_EQ(grid.CellAt(3, 1)->GetLetters(), std::string("A"));
 }
 
+// A light asked to run backwards, as a keyboard drag past its start asks, is placed running forwards
+// where reversed lights are suppressed, and is still the light the edit returns.
+TEST(LightEditing, ALightAskedToRunBackwardsIsReturnedAsPlaced) {
+    const struct {
+        int reversedAllowed;
+        Extent asked;
+        const char* placed;
+    } cases[] = {
+        {0, {4, 3, 4, 1, 0, -1}, "(4,1)-(4,3) 0,1"},
+        {0, {3, 0, 1, 0, -1, 0}, "(1,0)-(3,0) 1,0"},
+        {1, {4, 3, 4, 1, 0, -1}, "(4,3)-(4,1) 0,-1"},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        grid.AllocateCells(5, 5);
+        grid.Setting(GridSetting::DirectionUnnormalised).SetOverride(c.reversedAllowed);
+        Light* light = grid.CreateLights({{0, 4, 4, 4, 1, 0}});
+        Light* moved = grid.MoveLight(light, c.asked, Grid::MoveAdjustment::AsGiven);
+        ASSERT_NE(moved, nullptr) << c.placed;
+        EXPECT_EQ(ExtentText(moved->Extent()), c.placed);
+        Grid added;
+        added.AllocateCells(5, 5);
+        added.Setting(GridSetting::DirectionUnnormalised).SetOverride(c.reversedAllowed);
+        Light* created = added.AddLight(c.asked);
+        ASSERT_NE(created, nullptr) << c.placed;
+        EXPECT_EQ(ExtentText(created->Extent()), c.placed);
+    }
+}
+
 TEST(LightEditing, MovingTheStartShortensAndKeepsTheEndLetters) {
     Grid grid;
     grid.AllocateCells(7, 1);
