@@ -705,7 +705,7 @@ bool TClueDatabaseForm::OnCommand(int id) {
             NewDatabase();
             return true;
         case FileCompact:
-            if (model_.IsWritable()) Compact();
+            if (model_.IsOpen()) Compact();
             return true;
         case FileInfo:
             if (model_.IsOpen()) ShowDatabaseInfo();
@@ -792,11 +792,12 @@ void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
         case ClueCrosswordInfo:
             state.enabled = model_.CanEditCrossword();
             break;
+        // Compacting a database opened read-only is still offered: the refusal the database gives
+        // is the answer the setter sees.
         case FileInfo:
+        case FileCompact:
             state.enabled = model_.IsOpen();
             break;
-        // Compacting rewrites the file, which a database opened read-only refuses.
-        case FileCompact:
         case ImportCrosswordFiles:
         case ImportTextFile:
         case ImportClueDatabase:

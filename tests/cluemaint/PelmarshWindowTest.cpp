@@ -512,9 +512,9 @@ TEST_F(PelmarshWindowTest, AReadOnlyDatabaseRefusesChangesAndStaysByteIdentical)
     EXPECT_EQ(ReadBytes(path_), before);
 }
 
-// Compacting rewrites the file: a database opened read-only greys it in the File menu, as it greys
-// the imports, while Database Info stays offered.
-TEST_F(PelmarshWindowTest, AReadOnlyDatabaseGreysCompactAndTheImports) {
+// A database opened read-only greys the imports, while Database Info and Compact stay offered: the
+// compacting is tried, and the database's refusal is what it reports.
+TEST_F(PelmarshWindowTest, AReadOnlyDatabaseGreysTheImportsButOffersCompact) {
     const auto offered = [&](int title) {
         std::map<std::string, bool> enabled;
         EXPECT_TRUE(ui::test::ClickMenuTitle(*form_, title));
@@ -530,7 +530,7 @@ TEST_F(PelmarshWindowTest, AReadOnlyDatabaseGreysCompactAndTheImports) {
         Start();
         form_->FormCreate({path_});
         std::map<std::string, bool> file = offered(0);
-        EXPECT_EQ(file["Compact"], !readOnly);
+        EXPECT_TRUE(file["Compact"]);
         EXPECT_TRUE(file["&Database Info..."]);
         for (const auto& [text, enabled] : offered(2)) EXPECT_EQ(enabled, !readOnly) << text;
     }
