@@ -70,7 +70,7 @@ void Grid::Clear() {
     acrossDictionaries_.reset();
     downDictionaries_.reset();
     SetClueDatabases("");
-    statedKeys_.reset();
+    unchModelStated_ = false;
     description_.reset();
     KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
     acrossPattern_.reset();

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -309,8 +308,8 @@ public:
     int Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     // A value opening takes from the puzzle type: the document key that states it, whether this
     // document has it of its own (its file stated it, the default value included, unless the line
-    // holds the key's not-set form), and the taking. A document keeps what it stated, so only one that says nothing (an ipuz file, a
-    // new grid) takes the type's value.
+    // holds the key's not-set form), and the taking. A document keeps what it stated, so only one
+    // that says nothing (an ipuz file, a new grid) takes the type's value.
     struct TypeDefault {
         NativeKeyword key;
         bool (*stated)(const Grid& grid);
@@ -501,9 +500,9 @@ private:
     std::vector<int> unchMinimum_;
     std::vector<int> unchMaximum_;
     int unchMaximumRun_ = 99;
-    // The Grid-section keys the document's file stated, so that a stated default is told apart
-    // from a key that was missing.
-    std::bitset<NativeKeywordCount> statedKeys_;
+    // The document's file stated an unch model, "no model" included: it is kept on opening, where
+    // a file without the line takes the puzzle type's.
+    bool unchModelStated_ = false;
     bool viewActive_ = false;
     GridView* view_ = nullptr;
     KillList* killList_ = nullptr;

@@ -261,10 +261,9 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
         }
         if (reader.refused) continue;
         bool accepted = mode != ReadComplete;
-        if (reader.section == BodyReader::GridSection) {
+        if (reader.section == BodyReader::GridSection)
             accepted = ReadGridKey(line, id, value, mode);
-            if (accepted && id >= 0 && mode == ReadComplete) statedKeys_.set(id);
-        } else if (reader.light)
+        else if (reader.light)
             accepted = ReadLightKey(line, id, value, index, reader.light);
         else if (reader.cell)
             accepted = ReadCellKey(line, id, value, reader.cell);
@@ -345,7 +344,8 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
             killList_->ApplyKillFileLine(value);
             return true;
         case KwUnchModel: {
-            if (statedKeys_[KwUnchModel]) return false;
+            if (unchModelStated_) return false;
+            unchModelStated_ = true;
             SetUnchModelText(value);
             return true;
         }

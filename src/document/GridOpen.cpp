@@ -134,7 +134,7 @@ constexpr NativeKeyword SettingKey(GridSetting setting) { return static_cast<Nat
 std::span<const Grid::TypeDefault> Grid::TypeDefaults() {
     using Context = NewCrosswordContext;
     static constexpr TypeDefault kDefaults[] = {
-        {KwUnchModel, [](const Grid& grid) { return grid.statedKeys_[KwUnchModel]; },
+        {KwUnchModel, [](const Grid& grid) { return grid.unchModelStated_; },
          [](Grid& grid, const Context& context) {
              if (!context.UnchModel.empty()) grid.SetUnchModelText(context.UnchModel);
          }},
